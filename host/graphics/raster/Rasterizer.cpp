@@ -228,7 +228,7 @@ void TRasterizer::SnappedTriangle(const TRasterVertex* input, uint32_t cull)
     }
 }
 
-bool TRasterizer::Rectangle(const TRasterVertex* c, uint32_t cull)
+bool TRasterizer::Rectangle(const TRasterVertex* c, const TRasterVertex* first, uint32_t cull)
 {
     for (int i = 0; i < 4; ++i)
         if (!Finite(c[i]) || !InGuard(c[i]) || c[i].diffuse != c[0].diffuse || c[i].specular != c[0].specular ||
@@ -240,13 +240,15 @@ bool TRasterizer::Rectangle(const TRasterVertex* c, uint32_t cull)
     if (p[0].x != p[3].x || p[1].x != p[2].x || p[0].y != p[1].y || p[2].y != p[3].y || c[0].u != c[3].u ||
         c[1].u != c[2].u || c[0].v != c[1].v || c[2].v != c[3].v)
         return false;
-    // The first triangle (0, 1, 2) decides culling and gives the planes, as
-    // it would drawn alone; the second one's are the same.
-    int64_t area = (p[1].x - p[0].x) * (p[2].y - p[0].y);
+    // The first triangle decides culling and gives the planes, as it would
+    // drawn alone; the second one's are the same.
+    TRasterVertex v[3] = {first[0], first[1], first[2]};
+    TSnapped s[3];
+    for (int i = 0; i < 3; ++i)
+        s[i] = TSnapped{Snap(v[i].x), Snap(v[i].y)};
+    int64_t area = (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[1].y - s[0].y) * (s[2].x - s[0].x);
     if (area == 0 || (cull == D3DCULL_CW && area > 0) || (cull == D3DCULL_CCW && area < 0))
         return true;
-    TRasterVertex v[3] = {c[0], c[1], c[2]};
-    TSnapped s[3] = {p[0], p[1], p[2]};
     if (area < 0) {
         std::swap(v[1], v[2]);
         std::swap(s[1], s[2]);
@@ -254,11 +256,11 @@ bool TRasterizer::Rectangle(const TRasterVertex* c, uint32_t cull)
     // Pixels whose sample points lie in [left, right) x [top, bottom): the
     // top and left edges hold theirs, the others do not.
     const RECT& scissor = mState.scissor;
-    auto first = [](int64_t edge) { return -FloorDiv(-edge, 256); };
-    int64_t left = std::max<int64_t>(first(std::min(p[0].x, p[1].x)), scissor.left);
-    int64_t right = std::min<int64_t>(first(std::max(p[0].x, p[1].x)), scissor.right);
-    int64_t top = std::max<int64_t>(first(std::min(p[0].y, p[2].y)), scissor.top);
-    int64_t bottom = std::min<int64_t>(first(std::max(p[0].y, p[2].y)), scissor.bottom);
+    auto firstAfter = [](int64_t edge) { return -FloorDiv(-edge, 256); };
+    int64_t left = std::max<int64_t>(firstAfter(std::min(p[0].x, p[1].x)), scissor.left);
+    int64_t right = std::min<int64_t>(firstAfter(std::max(p[0].x, p[1].x)), scissor.right);
+    int64_t top = std::max<int64_t>(firstAfter(std::min(p[0].y, p[2].y)), scissor.top);
+    int64_t bottom = std::min<int64_t>(firstAfter(std::max(p[0].y, p[2].y)), scissor.bottom);
     if (left >= right || top >= bottom)
         return true;
     SetUp(v, s, 3);

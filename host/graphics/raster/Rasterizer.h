@@ -24,12 +24,15 @@ public:
     // Culling by the winding on screen: D3DCULL_CW drops clockwise
     // triangles, D3DCULL_CCW counter-clockwise ones (y grows downwards).
     void Triangle(const TRasterVertex& a, const TRasterVertex& b, const TRasterVertex& c, uint32_t cull);
-    // A fan of four corners as the renderer draws quads: when they make an
-    // upright rectangle (top-left, top-right, bottom-right, bottom-left)
-    // with u across, v down and one colour, depth and rhw, it is drawn in
-    // one pass, with the very pixels and values of its two triangles; false
-    // (nothing drawn) otherwise.
-    bool Rectangle(const TRasterVertex* corners, uint32_t cull);
+    // Two triangles that share a diagonal of four corners, as the renderer
+    // draws quads (a fan, or a list of two): when the corners, in order
+    // round them, make an upright rectangle (top-left, top-right,
+    // bottom-right, bottom-left) with u across, v down and one colour, depth
+    // and rhw, it is drawn in one pass, with the very pixels and values of
+    // the two triangles, the first of which ('first', its three corners as
+    // drawn) gives the planes and the culling; false (nothing drawn)
+    // otherwise.
+    bool Rectangle(const TRasterVertex* corners, const TRasterVertex* first, uint32_t cull);
     void Line(const TRasterVertex& a, const TRasterVertex& b);
     void Point(const TRasterVertex& a);
 

@@ -351,21 +351,41 @@ void TVertexPipeline::DrawPoint(uint32_t a)
         mRasterizer.Point(Project(v));
 }
 
+bool TVertexPipeline::DrawRectangle(const std::array<uint32_t, 4>& round, const std::array<uint32_t, 3>& first)
+{
+    if (mState.flat)
+        return false;
+    TRasterVertex corners[4], triangle[3];
+    for (size_t k = 0; k < 4; ++k) {
+        const TClipVertex& v = mVertices[round[k]];
+        if (!mTransformed && !(Finite(v) && Inside(v)))
+            return false;
+        corners[k] = Project(v);
+    }
+    for (size_t k = 0; k < 3; ++k)
+        triangle[k] = corners[std::find(round.begin(), round.end(), first[k]) - round.begin()];
+    return mRasterizer.Rectangle(corners, triangle, mState.cull);
+}
+
 void TVertexPipeline::Draw(D3DPRIMITIVETYPE type, const uint8_t* vertices, const TVertexLayout& layout,
                            uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount)
 {
     Transform(vertices, layout, vertexCount);
     uint32_t count = indices ? indexCount : vertexCount;
-    if (type == D3DPT_TRIANGLEFAN && count == 4 && mTransformed && !mState.flat) {
-        TRasterVertex corners[4];
-        for (uint32_t k = 0; k < 4; ++k)
-            corners[k] = mVertices[indices ? indices[k] : k].raster;
-        if (mRasterizer.Rectangle(corners, mState.cull))
-            return;
-    }
     auto at = [indices](uint32_t k) { return indices ? uint32_t(indices[k]) : k; };
+    if (type == D3DPT_TRIANGLEFAN && count == 4 && DrawRectangle({at(0), at(1), at(2), at(3)}, {at(0), at(1), at(2)}))
+        return;
     uint32_t primitives = PrimitiveCount(type, count);
+    // A list of quads, each two triangles (a, b, c), (b, d, c) round a
+    // rectangle a, b, d, c, as particles are drawn.
+    const bool quads = type == D3DPT_TRIANGLELIST && primitives % 2 == 0;
     for (uint32_t p = 0; p < primitives; ++p) {
+        if (quads && p % 2 == 0 && at(3 * p + 3) == at(3 * p + 1) && at(3 * p + 5) == at(3 * p + 2) &&
+            DrawRectangle({at(3 * p), at(3 * p + 1), at(3 * p + 4), at(3 * p + 2)},
+                          {at(3 * p), at(3 * p + 1), at(3 * p + 2)})) {
+            ++p;
+            continue;
+        }
         switch (type) {
         case D3DPT_POINTLIST:
             DrawPoint(at(p));

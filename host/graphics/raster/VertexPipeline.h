@@ -9,6 +9,7 @@
 #include "host/graphics/api/Direct3DTypes.h"
 #include "host/graphics/raster/Rasterizer.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -63,6 +64,10 @@ private:
     static TClipVertex Mix(const TClipVertex& p, const TClipVertex& q, double t);
     void Transform(const uint8_t* vertices, const TVertexLayout& layout, uint32_t vertexCount);
     void DrawTriangle(uint32_t a, uint32_t b, uint32_t c, uint32_t provoking);
+    // Two triangles round the corners 'round' (the first of them 'first')
+    // drawn as one upright rectangle; false (nothing drawn) when they are
+    // not one, or flat shading or clipping could tell them apart.
+    bool DrawRectangle(const std::array<uint32_t, 4>& round, const std::array<uint32_t, 3>& first);
     void DrawLine(uint32_t a, uint32_t b, uint32_t provoking);
     void DrawPoint(uint32_t a);
     TRasterVertex Project(const TClipVertex& v) const;

@@ -161,8 +161,13 @@ TEST_F(RasterRules, AQuadDrawnInOnePassMatchesItsTwoTriangles)
         texels.push_back(0xFF000000u | (i * 0x1F3D7Bu));
     TRef<IDirectDrawSurface7> texture = MakeTexture(4, 4, texels);
     Texture(texture.get());
-    // 2.5 pixels a texel: texel edges fall on pixel centres.
-    auto picture = [&](bool asFan, uint32_t address, uint32_t filter) {
+    // 2.5 pixels a texel: texel edges fall on pixel centres. Half
+    // transparent, so that a pixel drawn twice shows.
+    // As a fan and as a list of two quads' triangles as particles are drawn
+    // (indexed: 0 1 2, 1 3 2 round top-left, top-right, bottom-left,
+    // bottom-right), each beside its triangles drawn one by one.
+    enum EAs { kFan, kFanTriangles, kQuadList, kQuadListTriangles };
+    auto picture = [&](EAs as, uint32_t address, uint32_t filter) {
         Clear();
         Stage(D3DTSS_ADDRESSU, address);
         Stage(D3DTSS_ADDRESSV, address);
@@ -170,19 +175,33 @@ TEST_F(RasterRules, AQuadDrawnInOnePassMatchesItsTwoTriangles)
         for (int k = 0; k < 4; ++k) {
             float x0 = float(1 + 32 * (k % 2)), y0 = float(1 + 32 * (k / 2)), x1 = x0 + 30, y1 = y0 + 30;
             float u0 = -1, v0 = -1, u1 = 2 + 0.01f * k, v1 = 2;
-            D3DTLVERTEX c[4] = {Vertex(x0, y0, 0xFFFFFFFF, u0, v0), Vertex(x1, y0, 0xFFFFFFFF, u1, v0),
-                                Vertex(x1, y1, 0xFFFFFFFF, u1, v1), Vertex(x0, y1, 0xFFFFFFFF, u0, v1)};
-            if (asFan)
+            D3DTLVERTEX c[4] = {Vertex(x0, y0, 0x80FFFFFF, u0, v0), Vertex(x1, y0, 0x80FFFFFF, u1, v0),
+                                Vertex(x1, y1, 0x80FFFFFF, u1, v1), Vertex(x0, y1, 0x80FFFFFF, u0, v1)};
+            D3DTLVERTEX listed[4] = {c[0], c[1], c[3], c[2]};
+            const uint16_t indices[6] = {0, 1, 2, 1, 3, 2};
+            switch (as) {
+            case kFan:
                 Draw(D3DPT_TRIANGLEFAN, {c[0], c[1], c[2], c[3]});
-            else
+                break;
+            case kFanTriangles:
                 Draw(D3DPT_TRIANGLELIST, {c[0], c[1], c[2], c[0], c[2], c[3]});
+                break;
+            case kQuadList:
+                EXPECT_EQ(device3d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, D3DFVF_TLVERTEX, listed, 4, indices, 6, 0),
+                          D3D_OK);
+                break;
+            case kQuadListTriangles:
+                Draw(D3DPT_TRIANGLELIST, {listed[0], listed[1], listed[2], listed[1], listed[3], listed[2]});
+                break;
+            }
         }
         return Picture();
     };
     for (uint32_t address : {D3DTADDRESS_WRAP, D3DTADDRESS_MIRROR, D3DTADDRESS_CLAMP})
         for (uint32_t filter : {D3DTFG_POINT, D3DTFG_LINEAR}) {
             SCOPED_TRACE(testing::Message() << address << " " << filter);
-            EXPECT_EQ(picture(true, address, filter).pixels, picture(false, address, filter).pixels);
+            EXPECT_EQ(picture(kFan, address, filter).pixels, picture(kFanTriangles, address, filter).pixels);
+            EXPECT_EQ(picture(kQuadList, address, filter).pixels, picture(kQuadListTriangles, address, filter).pixels);
         }
 }
 
