@@ -20,6 +20,7 @@ void TRectList::Add(const RECT& rect)
 {
     if (RectEmpty(rect))
         return;
+    mBounds = UniteRects(mBounds, rect);
     RECT joined = rect;
     // Joining can make the box reach others: gather until none is near.
     for (bool grew = true; grew;) {
@@ -60,5 +61,6 @@ void TRectList::Add(const TRectList& other)
 
 bool TRectList::Meets(const RECT& rect) const
 {
-    return std::any_of(mRects.begin(), mRects.end(), [&](const RECT& r) { return Near(r, rect, 0); });
+    return Near(mBounds, rect, 0) &&
+           std::any_of(mRects.begin(), mRects.end(), [&](const RECT& r) { return Near(r, rect, 0); });
 }

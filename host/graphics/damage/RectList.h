@@ -18,7 +18,11 @@ public:
 
     void Add(const RECT& rect);
     void Add(const TRectList& other);
-    void Clear() { mRects.clear(); }
+    void Clear()
+    {
+        mRects.clear();
+        mBounds = RECT{};
+    }
     bool Empty() const { return mRects.empty(); }
     const std::vector<RECT>& Rects() const { return mRects; }
     // Whether any rectangle shares a pixel with 'rect'.
@@ -26,4 +30,5 @@ public:
 
 private:
     std::vector<RECT> mRects;
+    RECT mBounds{};  // the box round them all: most rectangles asked about lie outside it
 };

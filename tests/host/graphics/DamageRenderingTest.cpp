@@ -30,6 +30,9 @@ struct QuadSpec {
     bool linear = false;
     uint32_t address = D3DTADDRESS_CLAMP;
     bool projected = false;  // untransformed, through an orthographic projection
+    // Drawn with the listed quads next to it in one list of triangles, as
+    // particles are (their states those of the first).
+    bool listed = false;
 };
 
 // One device with a flip chain, textures and a rendering device on the back
@@ -104,7 +107,8 @@ public:
             D3DRECT band{0, clearBand, kWidth, clearBand + 40};
             ASSERT_EQ(device3d->Clear(1, &band, D3DCLEAR_TARGET, 0xFF203040, 1, 0), D3D_OK);
         }
-        for (const QuadSpec& q : quads) {
+        for (size_t i = 0; i < quads.size(); ++i) {
+            const QuadSpec& q = quads[i];
             if (!midway.empty() && &q == &quads[quads.size() / 2])
                 Upload(0, midway);
             const uint32_t blends[][3] = {{0, D3DBLEND_ONE, D3DBLEND_ZERO},
@@ -119,7 +123,26 @@ public:
             ASSERT_EQ(device3d->SetTexture(0, q.texture < 0 ? nullptr : textures[q.texture].get()), D3D_OK);
             const float xs[] = {q.x, q.x + q.w, q.x + q.w, q.x}, ys[] = {q.y, q.y, q.y + q.h, q.y + q.h};
             const float us[] = {0, 1, 1, 0}, vs[] = {0, 0, 1, 1};
-            if (q.projected) {
+            if (q.listed) {
+                // Corners top-left, top-right, bottom-left, bottom-right;
+                // triangles 0 1 2 and 1 3 2 of each.
+                std::vector<D3DTLVERTEX> corners;
+                std::vector<uint16_t> indices;
+                for (; i < quads.size() && quads[i].listed; ++i) {
+                    const QuadSpec& l = quads[i];
+                    const uint16_t first = uint16_t(corners.size());
+                    for (int c : {0, 1, 3, 2})
+                        corners.push_back(
+                            Vertex(c % 3 == 0 ? l.x : l.x + l.w, c < 2 ? l.y : l.y + l.h, l.colour, us[c], vs[c]));
+                    for (int k : {0, 1, 2, 1, 3, 2})
+                        indices.push_back(uint16_t(first + k));
+                }
+                --i;
+                ASSERT_EQ(device3d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, D3DFVF_TLVERTEX, corners.data(),
+                                                         uint32_t(corners.size()), indices.data(),
+                                                         uint32_t(indices.size()), 0),
+                          D3D_OK);
+            } else if (q.projected) {
                 D3DLVERTEX corners[4];
                 for (int c = 0; c < 4; ++c)
                     corners[c] = D3DLVERTEX{xs[c], ys[c], 0.5f, 0, q.colour, 0, us[c], vs[c]};
@@ -375,7 +398,8 @@ TEST(DamageRendering, AWaitingSceneShowsThePixelsOfAFullRedraw)
         drawn.insert(drawn.end(), layers.begin(), layers.end());
         for (int i = 0; i < 8; ++i)
             drawn.push_back(QuadSpec{sparklesX + real(0, spread), sparklesY + real(0, spread), real(3, 12), real(3, 12),
-                                     uint32_t(random()) | 0x20000000, int(random() % kTextures), 2, true});
+                                     uint32_t(random()) | 0x20000000, int(random() % kTextures), 2, true,
+                                     D3DTADDRESS_CLAMP, false, true});
         drawn.push_back(panel);
         damaged.DrawFrame(drawn, -1, {});
         full.DrawFrame(drawn, -1, {});
