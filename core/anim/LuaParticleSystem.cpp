@@ -161,12 +161,14 @@ bool TLuaParticleSystem::RunScript(const TString& text, int length, const char* 
 
 void TLuaParticleSystem::Update(int32_t ms)
 {
-    if (mUsesSharedState) {
+    if (mUsesSharedState)
         mBinding->updater = this;
-        RunScript(TString::Format("Update%d(%f);", mInstanceNumber, ms / 1000.0));
-    } else {
-        RunScript(TString::Format("Update(%f);", ms / 1000.0));
-    }
+    // The same few texts come again at every frame: compiled once each.
+    lua_State* L = mScript->GetState();
+    const int top = lua_gettop(L);
+    mScript->DoKeptLuaString(mUsesSharedState ? TString::Format("Update%d(%f);", mInstanceNumber, ms / 1000.0)
+                                              : TString::Format("Update(%f);", ms / 1000.0));
+    lua_settop(L, top);
     UpdateParticles(ms);
 }
 

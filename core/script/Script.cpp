@@ -205,12 +205,58 @@ void TScript::StartCoroutine()
 
 void TScript::DoLuaString(const TString& text, int length, int nresults, const char* chunkName)
 {
+    RunText(text, length, nresults, chunkName, false);
+}
+
+void TScript::DoKeptLuaString(const TString& text) { RunText(text, -1, 0, nullptr, true); }
+
+int TScript::LoadText(const TString& text, size_t length, const char* name, bool keep)
+{
+    lua_State* L = mState;
+    if (!keep)
+        return luaL_loadbuffer(L, text.CStr(), length, name);
+    static const char kKeptChunks = 0;  // its address keys the registry's table of them
+    lua_pushlightuserdata(L, const_cast<char*>(&kKeptChunks));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1)) {
+        lua_pushlstring(L, text.CStr(), length);
+        lua_rawget(L, -2);
+        if (lua_isfunction(L, -1)) {
+            lua_remove(L, -2);
+            return 0;
+        }
+        lua_pop(L, 1);
+        // Texts that vary without end would keep chunks without end: past
+        // a few dozen they are all let go.
+        int kept = 0;
+        for (lua_pushnil(L); lua_next(L, -2) != 0; lua_pop(L, 1))
+            ++kept;
+        if (kept < kMaxKeptChunks) {
+            const int status = luaL_loadbuffer(L, text.CStr(), length, name);
+            if (status == 0) {
+                lua_pushlstring(L, text.CStr(), length);
+                lua_pushvalue(L, -2);
+                lua_rawset(L, -4);
+            }
+            lua_remove(L, -2);  // the table, under the chunk or the error
+            return status;
+        }
+    }
+    lua_pop(L, 1);
+    lua_pushlightuserdata(L, const_cast<char*>(&kKeptChunks));
+    lua_newtable(L);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    return LoadText(text, length, name, true);
+}
+
+void TScript::RunText(const TString& text, int length, int nresults, const char* chunkName, bool keep)
+{
     lua_State* L = mState;
     const char* name = chunkName ? chunkName : text.CStr();
     InstallPath();
     const int top = lua_gettop(L);
     const char* phase = "parsing";
-    int status = luaL_loadbuffer(L, text.CStr(), length < 0 ? text.Length() : length, name);
+    int status = LoadText(text, length < 0 ? text.Length() : size_t(length), name, keep);
     if (status == 0) {
         phase = "running";
         status = RunFunction(0, nresults == 0 ? 1 : nresults);

@@ -42,6 +42,10 @@ public:
     // A chunk name, when given, is what errors name in place of the text (a
     // compiled chunk is no text to show).
     void DoLuaString(const TString& text, int length = -1, int nresults = 0, const char* chunkName = nullptr);
+    // DoLuaString for text run again and again (an effect's step at every
+    // frame): compiled once, and the chunk kept in the state for the same
+    // text (a few dozen texts at most).
+    void DoKeptLuaString(const TString& text);
     // Runs a script file through the compiled-code cache; false when it is
     // missing or fails.
     bool RunScript(const TString& fileName);
@@ -89,7 +93,14 @@ private:
     // Counts a run of script code for its lifetime.
     class TRunScope;
 
+    // Chunks kept for DoKeptLuaString in one state.
+    static constexpr int kMaxKeptChunks = 48;
+
     void ReleasePending();
+    // Pushes the text's chunk, compiled (or as kept when asked), or the
+    // error; the load status.
+    int LoadText(const TString& text, size_t length, const char* name, bool keep);
+    void RunText(const TString& text, int length, int nresults, const char* chunkName, bool keep);
     void InstallPath();
     void InstallFunctions();
     // Starts the function on top as the coroutine.

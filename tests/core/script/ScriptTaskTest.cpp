@@ -90,6 +90,33 @@ TEST_F(ScriptTask, DoLuaStringLeavesResultsAndReportsCompileAndRunErrorsOnce)
     EXPECT_NE(Value("reported").find("when parsing"), std::string::npos);
 }
 
+TEST_F(ScriptTask, KeptTextRunsEachTimeAsDoLuaStringWouldPastTheChunksKept)
+{
+    lua_State* L = task.GetState();
+    task.DoLuaString("n = 0; function LuaErrorMessage( m ) reported = m end");
+    // One text again and again among more texts than are kept.
+    for (int i = 0; i < 200; ++i) {
+        task.DoKeptLuaString("n = n + 1");
+        task.DoKeptLuaString(TString::Format("m%d = %d", i % 60, i));
+        ASSERT_EQ(lua_gettop(L), 0) << i;
+    }
+    EXPECT_EQ(Value("n"), "200");
+    EXPECT_EQ(Value("m19"), "199");
+
+    // A failure leaves its error value as DoLuaString leaves it, each time.
+    for (const char* failing : {"k = (k or 0) + 1; error( 'kept failure' )", "x = = 1"}) {
+        SCOPED_TRACE(failing);
+        for (int i = 0; i < 2; ++i) {
+            task.DoKeptLuaString(failing);
+            EXPECT_EQ(lua_gettop(L), 1);
+            lua_settop(L, 0);
+        }
+    }
+    EXPECT_EQ(Value("k"), "2");
+    EXPECT_FALSE(LogLinesWith("kept failure").empty());
+    EXPECT_FALSE(LogLinesWith("when parsing").empty());
+}
+
 TEST_F(ScriptTask, AReturnedFunctionRunsAsTheCoroutineUntilItEnds)
 {
     task.DoLuaString("return function() step = 1; coroutine.yield(); step = 2; coroutine.yield(); step = 3 end");
