@@ -5,6 +5,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 // The same arithmetic as SpanKernels.cpp, four pixels (or one bilinear
@@ -514,6 +515,44 @@ void SteppedSpans(const TTextureView& view, const TTexturedSpan* spans, int span
     }
 }
 
+// Narrows the pixels [from, to) of a row filtered from a clamped texture
+// (its samples at s + i * du, biased by half a texel; t held inside) to
+// those whose samples can read a texel that is not clear; false when none
+// can.
+bool SamplesShown(const TTextureView& view, int64_t s, int64_t du, int64_t t, int& from, int& to)
+{
+    if (du <= 0)
+        return true;
+    // The rows the samples mix, and the columns where either holds a texel
+    // that is not clear.
+    const int row = int(t >> 16);
+    int first = view.width, end = 0;
+    for (int r : {row, row + 1}) {
+        if (r >= view.height || (r > row && (t & 0xFF00) == 0))
+            continue;
+        const TTexelExtent& extent = view.extents[r];
+        if (extent.first < extent.end) {
+            first = std::min(first, extent.first);
+            end = std::max(end, extent.end);
+        }
+    }
+    if (first >= end)
+        return false;
+    // A sample reads its column and the next, held to the texture's edges.
+    const int64_t low = first <= 1 ? INT64_MIN : int64_t(first - 1) << 16;
+    const int64_t high = end == view.width ? INT64_MAX : int64_t(end) << 16;
+    auto firstReaching = [&](int64_t bound) {
+        if (s >= bound)
+            return 0;
+        if (bound == INT64_MAX)
+            return to;
+        return int(std::min<int64_t>((bound - s + du - 1) / du, to));
+    };
+    from = low == INT64_MIN ? 0 : firstReaching(low);
+    to = firstReaching(high);
+    return from < to;
+}
+
 // One span along one texel row.
 template <TBlendKind Kind, bool White>
 void RowSpan(const TTextureView& view, int64_t u, int64_t du, int64_t v, int count, uint32_t colour, uint32_t alphaRef,
@@ -524,12 +563,12 @@ void RowSpan(const TTextureView& view, int64_t u, int64_t du, int64_t v, int cou
     if (clamp)
         t = std::clamp<int64_t>(t, 0, (int64_t(view.height) - 1) << 16);
     bool inside = std::min(s, lastS) >= 0 && (std::max(s, lastS) >> 16) < view.width;
+    // Clear texels change nothing where they blend or fail the alpha test:
+    // the row's clear ends are not read.
+    const bool leavesClear = view.extents && ((Kind != TBlendKind::Copy && alphaOr == 0) || alphaRef > 0);
     if (du == 0x10000 && (s & 0xFFFF) == 0 && (t & 0xFFFF) == 0 && inside) {
         int from = int(s >> 16), to = from + count;
-        // Clear texels change nothing where they blend or fail the alpha
-        // test: the row's clear ends are not read.
-        if (view.extents && t >= 0 && (t >> 16) < view.height &&
-            ((Kind != TBlendKind::Copy && alphaOr == 0) || alphaRef > 0)) {
+        if (leavesClear && t >= 0 && (t >> 16) < view.height) {
             const TTexelExtent& extent = view.extents[t >> 16];
             from = std::max(from, extent.first);
             to = std::min(to, extent.end);
@@ -538,8 +577,9 @@ void RowSpan(const TTextureView& view, int64_t u, int64_t du, int64_t v, int cou
         }
         TexelRow<Kind, White>(view.texels + (t >> 16) * view.stride + from, to - from, colour, alphaRef,
                               destination + (from - (s >> 16)), alphaOr);
-    } else {
-        FilteredRow<Kind, White>(view, s, du, t, count, clamp, colour, alphaRef, destination, alphaOr);
+    } else if (int from = 0, to = count; !(clamp && leavesClear) || SamplesShown(view, s, du, t, from, to)) {
+        FilteredRow<Kind, White>(view, s + from * du, du, t, to - from, clamp, colour, alphaRef, destination + from,
+                                 alphaOr);
     }
 }
 

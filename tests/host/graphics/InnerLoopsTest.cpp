@@ -57,7 +57,7 @@ protected:
             double angle = pick(3) == 0 ? real(-3.2, 3.2) : 0, size = real(2, 60);
             double cx = real(-10, 106), cy = real(-10, 90), sx = size * real(0.5, 2), sy = size;
             double u0 = real(-1, 1), v0 = real(-1, 1), u1 = u0 + real(-2, 3), v1 = v0 + real(-2, 3);
-            switch (pick(6)) {
+            switch (pick(7)) {
             case 0:
                 // Whole texels on whole pixels at times, as sprites are drawn.
                 angle = 0, sx = 24, sy = 16, u0 = 0, v0 = 0, u1 = 1, v1 = 1;
@@ -67,6 +67,13 @@ protected:
             case 1:
                 angle = real(-3.2, 3.2), sx = 24 * real(0.8, 1.25), sy = 16 * real(0.8, 1.25);
                 u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+                break;
+            case 2:
+                // Upright, clamped and larger than the texture, as a scene's
+                // smoke is drawn.
+                angle = 0, sx = 24 * real(1, 4), sy = 16 * real(1, 4), u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+                Stage(D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP);
+                Stage(D3DTSS_ADDRESSV, D3DTADDRESS_CLAMP);
                 break;
             default:
                 break;
