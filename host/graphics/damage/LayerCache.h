@@ -10,6 +10,7 @@
 #include "host/graphics/damage/FrameRecord.h"
 #include "host/graphics/pixels/PixelBuffer.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     // another are dropped. False when the memory cannot be had.
     bool Fit(const TPixelBuffer& target);
     TPixelBuffer& Pixels() { return mPixels; }
+
+    // Every tile empty (the pixels' memory kept).
+    void Drop() { std::fill(mTiles.begin(), mTiles.end(), nullptr); }
 
     // The tiles' box around the area, within the target.
     RECT TilesAround(const RECT& area) const;

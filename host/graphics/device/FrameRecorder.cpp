@@ -218,6 +218,9 @@ void TFrameRecorder::Draw(const TFrameRecord& frame, std::shared_ptr<const TFram
     mDrawing = remembered;
     if (areas.Rects().size() == 1 && SameRect(areas.Rects()[0], whole)) {
         Replay(frame, whole, true);
+        // A frame drawn whole is most often a new screen: the tiles let go
+        // of the frames they were drawn by.
+        mLayers.Drop();
     } else {
         // No draw uses depth: the depth buffer's clears stand apart.
         for (const TFrameCommand& command : frame.commands)
