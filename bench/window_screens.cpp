@@ -10,7 +10,8 @@
 // processor time of the whole process (every thread) over the wall time of
 // a span after the screen settled; each screen runs in a process of its own,
 // so that no screen pays for another's start, three at a time, each on a
-// display of its own (one the run's, two more servers it starts). The game's
+// display of its own (one the run's, two more servers it starts), and three
+// times, the runs apart, its median and spread shown. The game's
 // own thread looks, as the span begins and as it ends, whether the screen
 // named is on top, under the words its row names or under nothing (for the
 // screen table's rows: under what it showed as the span began), and a screen
@@ -31,6 +32,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,6 +57,7 @@ namespace {
 constexpr auto kSettle = std::chrono::milliseconds(2500);
 constexpr auto kSpan = std::chrono::seconds(3);
 constexpr int kAtOnce = 3;
+constexpr int kRuns = 3;
 
 // The screens' own modal window, which the game's windows open over.
 constexpr const char* kScreenModal = "GameScreen";
@@ -340,15 +343,23 @@ int main(int argc, char** argv)
         }
         freeDisplays.push_back(servers.back()->Display());
     }
+    // Each screen is measured in several processes, its runs apart in time,
+    // and its median taken: a screen's share moves by a fifth from one run
+    // to the next with what the machine does beside it.
+    std::vector<const TWaitingScreen*> queue;
+    for (int run = 0; run < kRuns; ++run)
+        for (const TWaitingScreen& screen : screens)
+            queue.push_back(&screen);
+    std::map<const TWaitingScreen*, std::vector<double>> shares;
     std::vector<TChild> running;
     std::string worst;
     double worstShare = -1.0;
     int measuredCount = 0;
     bool failed = false;
     size_t next = 0;
-    while ((next < screens.size() && !failed) || !running.empty()) {
-        while (!freeDisplays.empty() && next < screens.size() && !failed) {
-            const std::optional<TChild> child = Start(screens[next++], freeDisplays.back());
+    while ((next < queue.size() && !failed) || !running.empty()) {
+        while (!freeDisplays.empty() && next < queue.size() && !failed) {
+            const std::optional<TChild> child = Start(*queue[next++], freeDisplays.back());
             if (child) {
                 running.push_back(*child);
                 freeDisplays.pop_back();
@@ -371,8 +382,11 @@ int main(int argc, char** argv)
             freeDisplays.push_back(child.display);
             const TWaitingScreen& screen = *child.screen;
             if (measured.movedOn) {
-                std::printf("%s (%d) led on to %d by itself, as it does to a player without its keys: not waited on\n",
-                            screen.name.c_str(), screen.id, MovesOnTo(screen.id));
+                if (shares[&screen].empty())
+                    std::printf(
+                        "%s (%d) led on to %d by itself, as it does to a player without its keys: not waited on\n",
+                        screen.name.c_str(), screen.id, MovesOnTo(screen.id));
+                shares[&screen].push_back(-1.0);
                 continue;
             }
             if (MovesOnTo(screen.id)) {
@@ -387,21 +401,28 @@ int main(int argc, char** argv)
                 failed = true;
                 continue;
             }
+            std::vector<double>& runs = shares[&screen];
+            runs.push_back(measured.share);
+            if (runs.size() < size_t(kRuns))
+                continue;
+            std::sort(runs.begin(), runs.end());
+            const double share = runs[runs.size() / 2];
             const std::string name = screen.name + " (" + std::to_string(screen.id) + ")" +
                                      (screen.words == EWords::AsOpened && measured.wordsOpen ? " under its words" : "");
-            std::printf("%s, waiting in the window at 1280x1024: %.1f %% of a core\n", name.c_str(),
-                        measured.share * 100.0);
+            std::printf("%s, waiting in the window at 1280x1024: %.1f %% of a core (median of %d, spread %.1f)\n",
+                        name.c_str(), share * 100.0, kRuns, (runs.back() - runs.front()) * 100.0);
             std::fflush(stdout);
             ++measuredCount;
-            if (measured.share > worstShare) {
-                worstShare = measured.share;
+            if (share > worstShare) {
+                worstShare = share;
                 worst = name;
             }
         }
     }
     if (failed || worst.empty())
         return 1;
-    std::printf("waiting in the real window, worst screen: %s %.1f %% of a core (floor %.2f %%), of %d screens\n",
-                worst.c_str(), worstShare * 100.0, floor * 100.0, measuredCount);
+    std::printf("waiting in the real window, worst screen: %s %.1f %% of a core (floor %.2f %%), of %d screens, "
+                "median of %d runs each\n",
+                worst.c_str(), worstShare * 100.0, floor * 100.0, measuredCount, kRuns);
     return 0;
 }
