@@ -8,12 +8,11 @@ bool TLayerCache::Fit(const TPixelBuffer& target)
         mPixels.Height() == target.Height())
         return true;
     mTiles.clear();
-    mColumns = mRows = 0;
+    mColumns = 0;
     if (!mPixels.Allocate(target.Layout(), target.Width(), target.Height(), 0))
         return false;
     mColumns = (target.Width() + kTile - 1) / kTile;
-    mRows = (target.Height() + kTile - 1) / kTile;
-    mTiles.resize(size_t(mColumns) * size_t(mRows));
+    mTiles.resize(size_t(mColumns) * size_t((target.Height() + kTile - 1) / kTile));
     return true;
 }
 

@@ -39,6 +39,6 @@ public:
 
 private:
     TPixelBuffer mPixels;
-    int mColumns = 0, mRows = 0;
+    int mColumns = 0;
     std::vector<std::shared_ptr<const TKept>> mTiles;
 };
