@@ -68,7 +68,8 @@ private:
     // the frame first where they are not; false when it keeps none.
     bool ReplayOverKeptLayers(const TFrameRecord& frame, const RECT& area);
     // The cache's tiles over the box (tile-aligned) made to hold the frame's
-    // commands up to the end 'layers' names.
+    // commands up to the end 'layers' names, or further where a tile holds
+    // more that the frame draws the same.
     void BringTilesUpTo(const TFrameRecord& frame, const RECT& box, size_t backdrop,
                         const std::shared_ptr<const TLayerCache::TKept>& layers);
     // The first command from 'from' within the box that the frame drawn
