@@ -249,7 +249,7 @@ TRectList TFrameRecorder::Differences(const TFrameRecord& frame, const TPixelsRe
     // frames' commands paired there draw the same. Elsewhere its pixels
     // came of blending over older ones, and are drawn again.
     for (const RECT& changed : pixels.changedByFrame.Rects())
-        if (Backdrop(frame, changed, frame.commands.size()) == frame.commands.size())
+        if (!Covers(frame, changed))
             differences.Add(changed);
     return differences;
 }
@@ -279,7 +279,7 @@ void TFrameRecorder::ReplayOrCopy(const TFrameRecord& frame, const RECT& area, c
     const bool changedThroughout = std::any_of(differences.begin(), differences.end(), [&](const RECT& difference) {
         return SameRect(IntersectRects(difference, area), area);
     });
-    if (!moved.pixels || changedThroughout || Backdrop(frame, area, frame.commands.size()) == frame.commands.size()) {
+    if (!moved.pixels || changedThroughout || !Covers(frame, area)) {
         Replay(frame, area, false);
         return;
     }
@@ -310,6 +310,11 @@ size_t TFrameRecorder::Backdrop(const TFrameRecord& frame, const RECT& area, siz
             return i;
     }
     return end;
+}
+
+bool TFrameRecorder::Covers(const TFrameRecord& frame, const RECT& area)
+{
+    return Backdrop(frame, area, frame.commands.size()) < frame.commands.size();
 }
 
 void TFrameRecorder::Replay(const TFrameRecord& frame, const RECT& area, bool depth)
@@ -375,14 +380,10 @@ bool TFrameRecorder::ReplayOverKeptLayers(const TFrameRecord& frame, const RECT&
     const size_t split = FirstChange(frame, backdrop, box);
     if (split < backdrop + 2)
         return false;
-    BringTilesUpTo(frame, box, backdrop,
-                   std::make_shared<const TLayerCache::TKept>(TLayerCache::TKept{mDrawing, split}));
     // Tiles may keep more than the split, where what changed does not reach
     // them: the commands up to the most any keeps are drawn over the others.
-    size_t most = split;
-    ForRunsOfTiles(
-        box, [&](const RECT& tile) { return mLayers.TileAt(tile.left, tile.top)->end; },
-        [&](const RECT&, size_t kept) { most = std::max(most, kept); });
+    const size_t most = BringTilesUpTo(frame, box, backdrop,
+                                       std::make_shared<const TLayerCache::TKept>(TLayerCache::TKept{mDrawing, split}));
     TPixelBuffer& pixels = mTarget->Pixels();
     CopyPixels(pixels, area, area, mLayers.Pixels(), area);
     pixels.Touch();
@@ -396,13 +397,14 @@ bool TFrameRecorder::ReplayOverKeptLayers(const TFrameRecord& frame, const RECT&
     return true;
 }
 
-void TFrameRecorder::BringTilesUpTo(const TFrameRecord& frame, const RECT& box, size_t backdrop,
-                                    const std::shared_ptr<const TLayerCache::TKept>& layers)
+size_t TFrameRecorder::BringTilesUpTo(const TFrameRecord& frame, const RECT& box, size_t backdrop,
+                                      const std::shared_ptr<const TLayerCache::TKept>& layers)
 {
     // A tile keeps what it holds where the frame draws the same there, and
     // is drawn on up to the split if it holds less; it is drawn from the
     // backdrop otherwise.
     const size_t split = layers->end;
+    size_t most = split;
     auto from = [&](const RECT& tile) {
         std::shared_ptr<const TLayerCache::TKept>& held = mLayers.TileAt(tile.left, tile.top);
         const bool holds =
@@ -410,12 +412,14 @@ void TFrameRecorder::BringTilesUpTo(const TFrameRecord& frame, const RECT& box, 
         const size_t start = holds ? held->end : backdrop;
         if (start < split)
             held = layers;
+        most = std::max(most, start);
         return start;
     };
     ForRunsOfTiles(box, from, [&](const RECT& run, size_t start) {
         if (start < split)
             DrawCommands(frame, run, start, split, mLayers.Pixels(), false);
     });
+    return most;
 }
 
 size_t TFrameRecorder::FirstChange(const TFrameRecord& frame, size_t from, const RECT& box) const

@@ -58,6 +58,8 @@ private:
     // (the screen's fill under a picture, a scene under a panel); 'end'
     // when none does.
     static size_t Backdrop(const TFrameRecord& frame, const RECT& area, size_t end);
+    // Whether a command of the frame is a backdrop over the whole area.
+    static bool Covers(const TFrameRecord& frame, const RECT& area);
     // Draws the commands inside 'area', from the backdrop there (or the
     // first); the depth clears too when asked, and then every command.
     void Replay(const TFrameRecord& frame, const RECT& area, bool depth);
@@ -69,9 +71,9 @@ private:
     bool ReplayOverKeptLayers(const TFrameRecord& frame, const RECT& area);
     // The cache's tiles over the box (tile-aligned) made to hold the frame's
     // commands up to the end 'layers' names, or further where a tile holds
-    // more that the frame draws the same.
-    void BringTilesUpTo(const TFrameRecord& frame, const RECT& box, size_t backdrop,
-                        const std::shared_ptr<const TLayerCache::TKept>& layers);
+    // more that the frame draws the same; the most any of them holds.
+    size_t BringTilesUpTo(const TFrameRecord& frame, const RECT& box, size_t backdrop,
+                          const std::shared_ptr<const TLayerCache::TKept>& layers);
     // The first command from 'from' within the box that the frame drawn
     // before did not draw in the same place of its order.
     size_t FirstChange(const TFrameRecord& frame, size_t from, const RECT& box) const;
