@@ -71,15 +71,20 @@ function(tw_test_headers name printer)
   target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h> ${TW_STANDARD_HEADERS} ${printer})
 endfunction()
 
-# tw_test_suite(NAME [RUNTIME_STRINGS] [DEPS lib...])
+# tw_test_suite(NAME [RUNTIME_STRINGS] [FOLDERS folder...] [DEPS lib...])
 # One GoogleTest executable of every .cpp in the current folder, each test
 # registered with CTest. Test helpers in a "support" subfolder are compiled in.
+# FOLDERS: subfolders whose tests join the suite (with their own "support"),
+# so that the tests mirror the source's folders without a program each.
 # RUNTIME_STRINGS: the suite tests the script runtime, whose own TString
 # would clash with the framework's, so it goes without the string printer.
 function(tw_test_suite name)
-  cmake_parse_arguments(ARG "RUNTIME_STRINGS" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
-       ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
+  cmake_parse_arguments(ARG "RUNTIME_STRINGS" "" "FOLDERS;DEPS" ${ARGN})
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
+  foreach(folder IN LISTS ARG_FOLDERS)
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/support/*.cpp)
+  endforeach()
+  file(GLOB srcs CONFIGURE_DEPENDS ${globs})
   if(NOT srcs)
     return()
   endif()
