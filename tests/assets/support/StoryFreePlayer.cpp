@@ -146,6 +146,21 @@ std::string ListedOrNothing(const std::vector<std::string>& parts)
 
 }  // namespace
 
+const char* WalkAwayName(EWalkAway way)
+{
+    switch (way) {
+    case EWalkAway::ByTheMap:
+        return "ByTheMap";
+    case EWalkAway::ByTheMenu:
+        return "ByTheMenu";
+    case EWalkAway::ByClosing:
+        return "ByClosing";
+    case EWalkAway::None:
+        break;
+    }
+    return "";
+}
+
 std::string HuntTask(int32_t screen) { return "hunt " + std::to_string(screen); }
 
 std::string PuzzleTask(int32_t screen) { return "puzzle " + std::to_string(screen); }

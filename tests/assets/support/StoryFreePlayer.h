@@ -51,6 +51,9 @@
 #include "tests/assets/support/WalkthroughDriver.h"
 
 enum class EWalkAway { None, ByTheMap, ByTheMenu, ByClosing };
+// The way's name ("ByClosing"), as the orders that walk away so are named;
+// "" for none.
+const char* WalkAwayName(EWalkAway way);
 
 // How a run walks away: at the moments whose name falls into its share
 // (residue of every), the first time each is met, the way it names.

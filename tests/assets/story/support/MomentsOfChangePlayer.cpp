@@ -1,4 +1,4 @@
-#include "tests/assets/support/MomentsOfChangePlayer.h"
+#include "tests/assets/story/support/MomentsOfChangePlayer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,20 +24,6 @@ constexpr EWalkAway kWays[] = {EWalkAway::ByClosing, EWalkAway::ByTheMenu};
 // more than a minute.
 constexpr int kQuietMoments = 300;
 constexpr int kMostMoments = 3600;
-
-const char* WayName(EWalkAway way)
-{
-    switch (way) {
-    case EWalkAway::ByClosing:
-        return "by closing";
-    case EWalkAway::ByTheMenu:
-        return "by the menu";
-    case EWalkAway::ByTheMap:
-    case EWalkAway::None:
-        break;
-    }
-    return "";
-}
 
 void CopyFolder(const std::string& from, const std::string& to)
 {
@@ -314,6 +300,6 @@ bool MomentsOfChangePlayer::WonKeysHold()
 std::string MomentsOfChangePlayer::MomentName() const
 {
     const TWalk& walk = mWalks[mNext];
-    return std::string(WayName(walk.way)) + " at moment " + std::to_string(walk.moment) + " of " +
+    return std::string(WalkAwayName(walk.way)) + " at moment " + std::to_string(walk.moment) + " of " +
            std::to_string(mMoments) + " of " + mTask;
 }

@@ -31,8 +31,8 @@
 #include "tests/assets/support/ClaimedTextsFixture.h"
 #include "tests/assets/support/ClaimsTable.h"
 #include "tests/assets/support/GameScreenFixture.h"
-#include "tests/assets/support/InHandWords.h"
 #include "tests/assets/support/PlayedClaimState.h"
+#include "tests/assets/words/support/InHandWords.h"
 
 namespace {
 

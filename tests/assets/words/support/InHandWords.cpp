@@ -1,4 +1,4 @@
-#include "tests/assets/support/InHandWords.h"
+#include "tests/assets/words/support/InHandWords.h"
 
 #include <algorithm>
 #include <cctype>

@@ -31,7 +31,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/assets/support/MomentsOfChangePlayer.h"
+#include "tests/assets/story/support/MomentsOfChangePlayer.h"
 #include "tests/assets/support/StoryStages.h"
 
 namespace {
@@ -61,21 +61,6 @@ void PrintTo(const TExploration& exploration, std::ostream* out) { *out << explo
 // Every moment met is walked away from once in `kShares` runs of each way.
 constexpr uint32_t kShares = 6;
 constexpr uint32_t kFullOrders = 10;
-
-const char* WayName(EWalkAway way)
-{
-    switch (way) {
-    case EWalkAway::ByTheMap:
-        return "ByTheMap";
-    case EWalkAway::ByTheMenu:
-        return "ByTheMenu";
-    case EWalkAway::ByClosing:
-        return "ByClosing";
-    case EWalkAway::None:
-        break;
-    }
-    return "";
-}
 
 // The chapters' ends the sample plays to: the museum done, the boat built,
 // the end screen.
@@ -230,7 +215,7 @@ std::vector<TExploration> FullCases()
         cases.push_back(order);
     for (EWalkAway way : {EWalkAway::ByTheMap, EWalkAway::ByTheMenu, EWalkAway::ByClosing})
         for (uint32_t share = 0; share < kShares; ++share)
-            cases.push_back({std::string("WholeGameWalkingAway") + WayName(way) + std::to_string(share),
+            cases.push_back({std::string("WholeGameWalkingAway") + WalkAwayName(way) + std::to_string(share),
                              EStart::NewPlayer,
                              kTheEnd,
                              100 + share,
