@@ -87,6 +87,8 @@
 
 namespace {
 
+struct TBoardCase;
+
 const TKeys kInTheVillage = With(
     kStoryBegun, {{"ChapterID", "2"}, {"CH01MapsFirstOpen", "1"}, {"ProfHauseFinished", "1"}, {"MuseumFinished", "1"}});
 const TKeys kAtTheTemples =
@@ -157,6 +159,13 @@ protected:
         }));
     }
 
+    // The case's board as play comes to it, settled, the words over it
+    // closed.
+    void ReachTheBoard(const TBoardCase& row);
+    // Starts the skip's wait, by its own step or else by the case's move;
+    // false when it could not be made.
+    bool StartTheSkipsWait(const TBoardCase& row);
+
     // The game closed as its close box closes it, started again and
     // resumed at the screen.
     void CloseAndResume(int32_t screen)
@@ -198,6 +207,20 @@ struct TBoardCase {
 };
 
 void PrintTo(const TBoardCase& row, std::ostream* out) { *out << row.name; }
+
+void PuzzleBoards::ReachTheBoard(const TBoardCase& row)
+{
+    row.reach(*this);
+    if (HasFatalFailure())
+        return;
+    Passes(2);
+    CloseDialogs();
+}
+
+bool PuzzleBoards::StartTheSkipsWait(const TBoardCase& row)
+{
+    return row.armSkip ? row.armSkip(*this) : row.move(*this);
+}
 
 template <class T> std::string Joined(const T& values)
 {
@@ -794,11 +817,9 @@ TEST_P(SkipChargeAtTheClose, AWaitPartRunAndASkipLitAreKeptAcrossAClose)
     constexpr int32_t kPartRun = 60;
     constexpr int32_t kTicksOfAResume = 30;
     const TBoardCase& row = GetParam();
-    row.reach(*this);
+    ReachTheBoard(row);
     ASSERT_FALSE(HasFatalFailure());
-    Passes(2);
-    CloseDialogs();
-    ASSERT_TRUE(row.armSkip ? row.armSkip(*this) : row.move(*this)) << "the skip's wait could not be started";
+    ASSERT_TRUE(StartTheSkipsWait(row)) << "the skip's wait could not be started";
     ASSERT_TRUE(Until("the wait part run", [this] { return SkipCharge(*this) >= kPartRun; }));
     ASSERT_EQ(ShownWindow(row.skip), nullptr) << "lit already";
     const int32_t partRun = SkipCharge(*this);
@@ -875,11 +896,9 @@ class SkipAtTheWinningMove : public PuzzleBoards, public ::testing::WithParamInt
 TEST_P(SkipAtTheWinningMove, TheMoveThatSolvesThePuzzleTakesTheSkip)
 {
     const TBoardCase& row = GetParam();
-    row.reach(*this);
+    ReachTheBoard(row);
     ASSERT_FALSE(HasFatalFailure());
-    Passes(2);
-    CloseDialogs();
-    ASSERT_TRUE(row.armSkip ? row.armSkip(*this) : row.move(*this)) << "the skip's wait could not be started";
+    ASSERT_TRUE(StartTheSkipsWait(row)) << "the skip's wait could not be started";
     ASSERT_TRUE(Until(
         "the skip lit", [this, &row] { return ShownWindow(row.skip) != nullptr; }, 30000));
     // After each click on the screen: whether the skip is still lit, and its
@@ -1056,10 +1075,8 @@ TEST_P(BoardResumedOnTheWay, TakesEachRightMoveAfterAResume)
 {
     constexpr int kMostMoves = 40;
     const TBoardCase& row = GetParam();
-    row.reach(*this);
+    ReachTheBoard(row);
     ASSERT_FALSE(HasFatalFailure());
-    Passes(2);
-    CloseDialogs();
     const auto rightMove = RightMoveOf(row);
     // The move that solves the puzzle retires its skip at once.
     const auto taskDone = [this, &row] {
@@ -1234,10 +1251,8 @@ protected:
 TEST_P(WinningMoveAtTheClose, KeepsTheMoveAndNoSkipChargeAtEveryFrameOfItsEnd)
 {
     const TBoardCase& row = GetParam();
-    row.reach(*this);
+    ReachTheBoard(row);
     ASSERT_FALSE(HasFatalFailure());
-    Passes(2);
-    CloseDialogs();
     if (row.armSkip) {
         ASSERT_TRUE(row.armSkip(*this));
     }

@@ -51,8 +51,6 @@ constexpr const char* kTextBox = "GeneralTextBoxDlg";
 
 class DamagedPlayerFiles : public WalkthroughDriver {
 protected:
-    CProfileManager& Profiles() { return *CProfileManager::GetInstance(); }
-
     // A first run: Ann, Bob and Carol, each with a game in progress at a
     // screen of their own, Carol current at the close.
     void MakePlayers()
@@ -73,20 +71,6 @@ protected:
         ASSERT_EQ(games.size(), 3u);
     }
 
-    // The player folder's files but the store (and what is kept of it), the
-    // players' memory and the logs, by name.
-    TFiles SavedGames()
-    {
-        TFiles files;
-        for (const auto& entry : std::filesystem::directory_iterator(UserFolder())) {
-            const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() && name.rfind("prefs.dat", 0) != 0 && name.rfind("logfile", 0) != 0 &&
-                name != "players.memory")
-                files[name] = UserFileBytes(name);
-        }
-        return files;
-    }
-
     std::string Path(const std::string& name) { return UserFolder() + "/" + name; }
     std::string FileText(const std::string& path)
     {
@@ -94,14 +78,6 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-    std::vector<std::string> PlayerNames()
-    {
-        std::vector<std::string> names;
-        for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user)
-            names.push_back(Profiles().GetUserName(user).CStr());
-        return names;
-    }
 
     // The notice's text as the text box shows it.
     static std::string Notice(const char* label, const std::string& arg1, const std::string& arg2 = "")

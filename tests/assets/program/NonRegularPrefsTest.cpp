@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -21,21 +20,7 @@
 
 namespace {
 
-class NonRegularPrefs : public WalkthroughDriver {
-protected:
-    // The player folder's files but the store and the log, by name.
-    std::map<std::string, std::vector<uint8_t>> SavedGames()
-    {
-        std::map<std::string, std::vector<uint8_t>> files;
-        for (const auto& entry : std::filesystem::directory_iterator(UserFolder())) {
-            const std::string name = entry.path().filename().string();
-            if (entry.symlink_status().type() == std::filesystem::file_type::regular &&
-                name.rfind("prefs.dat", 0) != 0 && name.rfind("logfile", 0) != 0 && name != "players.memory")
-                files[name] = UserFileBytes(name);
-        }
-        return files;
-    }
-};
+class NonRegularPrefs : public WalkthroughDriver {};
 
 TEST_F(NonRegularPrefs, TheStartGoesOnWithoutTheStore)
 {

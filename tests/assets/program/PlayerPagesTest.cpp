@@ -9,7 +9,6 @@
 // size, cut to the page) and the greeting.
 
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -34,8 +33,6 @@ constexpr int kPageLeft = 440, kPageTop = 170, kPageWidth = 560, kPageHeight = 5
 
 class GoldenPlayerPages : public WalkthroughDriver {
 protected:
-    CProfileManager& Profiles() { return *CProfileManager::GetInstance(); }
-
     // The opening's pictures clicked through, the menu faded in.
     void ReachTheMenu()
     {
@@ -60,27 +57,6 @@ protected:
         MoveMouse(20, 740);
         Passes(2);
         return Cut(Screenshot(stage), kPageLeft, kPageTop, kPageWidth, kPageHeight);
-    }
-
-    std::vector<std::string> PlayerNames()
-    {
-        std::vector<std::string> names;
-        for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user)
-            names.push_back(Profiles().GetUserName(user).CStr());
-        return names;
-    }
-
-    // The player folder's files but the store (and its copy) and the logs, by name.
-    std::map<std::string, std::vector<uint8_t>> SavedGames()
-    {
-        std::map<std::string, std::vector<uint8_t>> files;
-        for (const auto& entry : std::filesystem::directory_iterator(UserFolder())) {
-            const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() && name.rfind("prefs.dat", 0) != 0 && name.rfind("logfile", 0) != 0 &&
-                name != "players.memory")
-                files[name] = UserFileBytes(name);
-        }
-        return files;
     }
 
     std::string SaveFileOf(int32_t user)

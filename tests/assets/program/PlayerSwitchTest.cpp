@@ -35,8 +35,6 @@ protected:
         ResumeAtScreenChanges(false);
     }
 
-    CProfileManager& Profiles() { return *CProfileManager::GetInstance(); }
-
     // The study's hunt played on to the count of items found, then the
     // scene's "Menu": the game as the player leaves it.
     GameStateSnapshot FindThenGoToTheMenu(int32_t found)

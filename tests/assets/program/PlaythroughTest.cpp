@@ -25,7 +25,6 @@
 
 #include "core/settings/Prefs.h"
 #include "game/maps/GameMaps.h"
-#include "game/menus/MainMenu.h"
 #include "game/menus/SplashWindow.h"
 #include "game/overlay/InventoryWindow.h"
 #include "game/scenario/GameItem.h"
@@ -356,15 +355,7 @@ private:
         ASSERT_TRUE(Until("the opening", [this] { return ShownWindowOfKind(CSplashWindow::ClassId()) != nullptr; }));
         Passes(60);
         Stage("opening");
-        ASSERT_TRUE(Until(
-            "the main menu",
-            [this] {
-                if (ShownWindowOfKind(CMainMenu::ClassId()))
-                    return true;
-                Click(900, 400);
-                return false;
-            },
-            60000));
+        ASSERT_TRUE(ClickOnToTheMainMenu());
     }
 
     void SeeTheMainMenu(const std::string& stage)

@@ -6,6 +6,7 @@
 #include "core/windows/WindowManager.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/house/ProfSafeWindow.h"
+#include "tests/assets/solver/SceneSolver.h"
 
 namespace {
 
@@ -32,21 +33,12 @@ CProfSafeWindow* SafeOnScreen()
 // among the scene's pictures, as the safe's click does.
 std::optional<TPoint> TargetPoint(CGameScenario& scenario, const char* target)
 {
-    int64_t sumX = 0, sumY = 0, hits = 0;
-    for (int32_t y = 0; y < 768; y += kStep)
-        for (int32_t x = 0; x < 1024; x += kStep) {
-            const CSpecialSprite* hit = scenario.HitTestSprites(x, y, -1);
-            if (hit && hit->name == target) {
-                sumX += x;
-                sumY += y;
-                ++hits;
-            }
-        }
-    if (hits == 0)
-        return std::nullopt;
-    const TPoint middle(int32_t(sumX / hits), int32_t(sumY / hits));
-    const CSpecialSprite* hit = scenario.HitTestSprites(middle.x, middle.y, -1);
-    if (!hit || hit->name != target)
+    const auto findsTarget = [&](const TPoint& point) {
+        const CSpecialSprite* hit = scenario.HitTestSprites(point.x, point.y, -1);
+        return hit && hit->name == target;
+    };
+    const std::optional<TPoint> middle = MiddleOfPointsWhere(kStep, findsTarget);
+    if (!middle || !findsTarget(*middle))
         return std::nullopt;
     return middle;
 }

@@ -11,6 +11,7 @@
 #include "game/scenario/SpecialSprite.h"
 #include "game/scenes/library/ElbibRestaurator.h"
 #include "game/shell/GameMain.h"
+#include "tests/assets/solver/SceneSolver.h"
 
 namespace {
 
@@ -42,23 +43,16 @@ bool HoldsAlone(const CGameScenario& scene, const CSpecialSprite& stain, const T
 
 std::optional<TPoint> TRestorerPlayer::ScrapePoint(const CGameScenario& scene, const CSpecialSprite& stain)
 {
-    int64_t sumX = 0, sumY = 0, hits = 0;
-    for (int32_t y = 0; y < 768; y += kStep)
-        for (int32_t x = 0; x < 1024; x += kStep)
-            if (HoldsAlone(scene, stain, TPoint(x, y))) {
-                sumX += x;
-                sumY += y;
-                ++hits;
-            }
-    if (hits == 0)
+    const auto holdsAlone = [&](const TPoint& point) { return HoldsAlone(scene, stain, point); };
+    const std::optional<TPoint> middle = MiddleOfPointsWhere(kStep, holdsAlone);
+    if (!middle)
         return std::nullopt;
-    const TPoint middle(int32_t(sumX / hits), int32_t(sumY / hits));
     // A ring's middle may lie off its pixels: then the first pixel found.
-    if (HoldsAlone(scene, stain, middle))
-        return TPoint(middle.x, middle.y + kBladeAbovePointer);
+    if (holdsAlone(*middle))
+        return TPoint(middle->x, middle->y + kBladeAbovePointer);
     for (int32_t y = 0; y < 768; y += kStep)
         for (int32_t x = 0; x < 1024; x += kStep)
-            if (HoldsAlone(scene, stain, TPoint(x, y)))
+            if (holdsAlone(TPoint(x, y)))
                 return TPoint(x, y + kBladeAbovePointer);
     return std::nullopt;
 }

@@ -189,3 +189,18 @@ TPoint TSceneSolver::BarSlotPoint(const TPoint& barOrigin, int32_t slot)
     return TPoint(barOrigin.x + Bar::kSlotLeft + Bar::kSlotPitch * (slot % Bar::kColumns) + kHalfBox,
                   barOrigin.y + Bar::kSlotTop + Bar::kSlotPitch * (slot / Bar::kColumns) + kHalfBox);
 }
+
+std::optional<TPoint> MiddleOfPointsWhere(int32_t step, const std::function<bool(const TPoint&)>& holds)
+{
+    int64_t sumX = 0, sumY = 0, hits = 0;
+    for (int32_t y = 0; y < 768; y += step)
+        for (int32_t x = 0; x < 1024; x += step)
+            if (holds(TPoint(x, y))) {
+                sumX += x;
+                sumY += y;
+                ++hits;
+            }
+    if (hits == 0)
+        return std::nullopt;
+    return TPoint(int32_t(sumX / hits), int32_t(sumY / hits));
+}

@@ -7,6 +7,7 @@
 // state.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -88,3 +89,8 @@ private:
 
     CGameScenario& mScenario;
 };
+
+// The middle of the screen's points, a step apart, at which the condition
+// holds (a middle that may itself lie where it does not); none where it
+// holds at none.
+std::optional<TPoint> MiddleOfPointsWhere(int32_t step, const std::function<bool(const TPoint&)>& holds);

@@ -1,6 +1,7 @@
 #include "tests/assets/support/WalkthroughDriver.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -267,6 +268,28 @@ SavedGame WalkthroughDriver::SavedGameOnDisk()
     return saved;
 }
 
+CProfileManager& WalkthroughDriver::Profiles() { return *CProfileManager::GetInstance(); }
+
+std::vector<std::string> WalkthroughDriver::PlayerNames()
+{
+    std::vector<std::string> names;
+    for (int32_t user = 0; user < Profiles().GetNumUsers(); ++user)
+        names.push_back(Profiles().GetUserName(user).CStr());
+    return names;
+}
+
+std::map<std::string, std::vector<uint8_t>> WalkthroughDriver::SavedGames()
+{
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(UserFolder())) {
+        const std::string name = entry.path().filename().string();
+        if (entry.symlink_status().type() == std::filesystem::file_type::regular && name.rfind("prefs.dat", 0) != 0 &&
+            name.rfind("logfile", 0) != 0 && name != "players.memory")
+            files[name] = UserFileBytes(name);
+    }
+    return files;
+}
+
 std::string WalkthroughDriver::SavedKey(const SavedGame& saved, const std::string& key)
 {
     for (const auto& [name, value] : saved.keys)
@@ -368,7 +391,13 @@ void WalkthroughDriver::CloseAndStartAgain()
 void WalkthroughDriver::ReachMainMenu()
 {
     ASSERT_TRUE(Until("the opening", [this] { return ShownWindowOfKind(CSplashWindow::ClassId()) != nullptr; }));
-    ASSERT_TRUE(Until(
+    ASSERT_TRUE(ClickOnToTheMainMenu());
+    Passes(kMenuFadePasses);
+}
+
+bool WalkthroughDriver::ClickOnToTheMainMenu()
+{
+    return Until(
         "the main menu",
         [this] {
             if (ShownWindowOfKind(CMainMenu::ClassId()))
@@ -376,8 +405,7 @@ void WalkthroughDriver::ReachMainMenu()
             Click(900, 400);
             return false;
         },
-        60000));
-    Passes(kMenuFadePasses);
+        60000);
 }
 
 void WalkthroughDriver::ClickMenuButton(const std::string& name) { ASSERT_TRUE(ClickWindow(name)) << name; }

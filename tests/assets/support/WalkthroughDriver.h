@@ -14,6 +14,7 @@
 // main menu and a saved game written for them that resumes at a screen.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@
 #include "tests/assets/support/PreparedGame.h"
 
 class CGameScenario;
+class CProfileManager;
 class TModalWindow;
 class WalkthroughDriver;
 
@@ -162,6 +164,14 @@ protected:
     // The player's saved game as the file holds it now.
     SavedGame SavedGameOnDisk();
 
+    CProfileManager& Profiles();
+    // The players' names, in the order of the players' list.
+    std::vector<std::string> PlayerNames();
+    // The player folder's own files (a link is none) but the store (and
+    // what is kept of it), the players' memory and the logs, by name: the
+    // players' saved games.
+    std::map<std::string, std::vector<uint8_t>> SavedGames();
+
     // Waits until the screen changes by itself (a door that swings open and
     // leads on, a puzzle's closing story), closing the dialogs that come up
     // on the way, then follows it; a failure naming the screen when it does
@@ -197,6 +207,9 @@ protected:
     void CloseAndStartAgain();
     // The opening's pictures clicked through to the main menu, faded in.
     void ReachMainMenu();
+    // Clicks on through the opening's pictures until the main menu shows;
+    // false when it never did.
+    bool ClickOnToTheMainMenu();
     void ClickMenuButton(const std::string& name);
     // "Resume" on the main menu, until the screen's scene is on top.
     void ResumeAt(int32_t screen);
