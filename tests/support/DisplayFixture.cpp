@@ -4,10 +4,9 @@
 #include "core/files/MemoryFile.h"
 #include "core/files/VirtualFiles.h"
 #include "tests/core/support/ImageWriters.h"
+#include "tests/support/FileContents.h"
 
-#include <fstream>
 #include <future>
-#include <sstream>
 
 void DisplayFixture::SetUp() { SetLogFolder(logs.Path().c_str()); }
 
@@ -46,10 +45,7 @@ void DisplayFixture::SetDesktop(int width, int height, int bitsPerPixel)
 
 std::string DisplayFixture::Log()
 {
-    std::ifstream file(logs.Path() + "/logfile.txt");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return FileContents(logs.Path() + "/logfile.txt");
 }
 
 std::vector<std::string> DisplayFixture::Boxes()

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -32,6 +31,7 @@
 #include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/solver/SettlingBox.h"
 #include "tests/assets/support/GameStateSnapshot.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -82,12 +82,6 @@ TWindow* FindShownOfKind(TWindow* window, TClassId kind)
         if (TWindow* found = FindShownOfKind(child, kind))
             return found;
     return nullptr;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 // The file the current player's game is saved to.
@@ -260,7 +254,7 @@ SavedGame WalkthroughDriver::SavedGameOnDisk()
 {
     SavedGame saved;
     const std::string path = UserFolder() + "/" + mSaveFile;
-    const std::string bytes = ReadFile(path);
+    const std::string bytes = FileContents(path);
     TString error;
     EXPECT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), saved, error))
         << path << ": " << error.CStr();
@@ -279,7 +273,7 @@ void WalkthroughDriver::ReadSavedGame(const std::string& file, SavedGame& saved)
 {
     // The saved game the new player's first run left: a new game's keys.
     const std::string path = UserFolder() + "/" + file;
-    const std::string bytes = ReadFile(path);
+    const std::string bytes = FileContents(path);
     TString error;
     ASSERT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), saved, error))
         << path << ": " << error.CStr();

@@ -4,6 +4,7 @@
 #include "core/settings/XmlContainer.h"
 #include "host/system/TempFolder.h"
 #include "tests/core/support/FileTestHost.h"
+#include "tests/support/FileContents.h"
 
 #include <fstream>
 #include <sstream>
@@ -100,11 +101,10 @@ TEST_F(StringTable, FaultsAreLogged)
     table.GetString("SIX");
     table.GetString("ABSENT");
     SetLogFolder(nullptr);
-    std::stringstream log;
-    log << std::ifstream(folder.Path() + "/logfile.txt").rdbuf();
-    EXPECT_NE(log.str().find("Non-matched percent (%) escape found in string TRAILING, 'end %'"), std::string::npos);
-    EXPECT_NE(log.str().find(" ##### : Missing string for label 'SIX'"), std::string::npos);
-    EXPECT_NE(log.str().find(" ##### : Missing string for label 'ABSENT'"), std::string::npos);
+    const std::string log = FileContents(folder.Path() + "/logfile.txt");
+    EXPECT_NE(log.find("Non-matched percent (%) escape found in string TRAILING, 'end %'"), std::string::npos);
+    EXPECT_NE(log.find(" ##### : Missing string for label 'SIX'"), std::string::npos);
+    EXPECT_NE(log.find(" ##### : Missing string for label 'ABSENT'"), std::string::npos);
 }
 
 TEST_F(StringTable, StringTestReplacesVisibleBytes)

@@ -1,6 +1,5 @@
 #include "tests/game/scenes/support/SceneKit.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "core/base/Log.h"
@@ -15,6 +14,7 @@
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/ProgressKeys.h"
+#include "tests/support/FileContents.h"
 
 void SceneKit::SetUp()
 {
@@ -146,9 +146,7 @@ bool SceneKit::Visible(TWindow* window, const char* child)
 
 size_t SceneKit::LogCount(const std::string& text)
 {
-    std::stringstream log;
-    log << std::ifstream(GetLogPath()).rdbuf();
-    const std::string lines = log.str();
+    const std::string lines = FileContents(GetLogPath());
     size_t count = 0;
     for (size_t at = lines.find(text); at != std::string::npos; at = lines.find(text, at + 1))
         ++count;

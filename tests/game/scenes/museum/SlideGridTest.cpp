@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/museum/SlideGrid.h"
-#include "tests/game/scenes/support/GridPieceAt.h"
+#include "tests/game/scenes/museum/support/GridPieceAt.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FileContents.h"
 #include "tests/tools/support/ToolRun.h"
 #include "tools/common/ScriptTokens.h"
 #include "tools/contentcheck/CardPictures.h"
@@ -183,7 +184,7 @@ end
 TEST_F(ContentCheck, ATempleDoorsMissingPictureIsReportedAtItsScript)
 {
     for (const char* script : {"scripts/mainloop.lua", "scripts/air_temple_door.lua"})
-        folder.Write(script, ReadText(std::string(TW_SOURCE_DIR) + "/assets/" + script));
+        folder.Write(script, FileContents(std::string(TW_SOURCE_DIR) + "/assets/" + script));
     folder.Write("images/backgrounds/air_temple_door/room.png", "");
     for (const char* stone : {"feather", "cloud", "bird", "wind"})
         folder.Write(std::string("images/sprites/air_temple_door/") + stone + ".png", "");

@@ -9,6 +9,7 @@
 
 #include "core/sound/SoundDataSource.h"
 #include "tests/core/support/SoundFixture.h"
+#include "tests/support/FileContents.h"
 #include "tests/tools/support/ToolRun.h"
 
 namespace {
@@ -18,7 +19,7 @@ protected:
     // Every 16-bit sample of the file, through the framework.
     std::vector<int16_t> Decode(const std::string& path, const std::string& name, int& channels, double& seconds)
     {
-        const std::string bytes = ReadText(path);
+        const std::string bytes = FileContents(path);
         EXPECT_FALSE(bytes.empty()) << path;
         WriteAsset(name, bytes);
         std::shared_ptr<TSoundDataSource> source = OpenSoundDataSource(name.c_str(), true);

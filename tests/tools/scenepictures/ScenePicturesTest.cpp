@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/FileContents.h"
 #include "tests/tools/support/ToolRun.h"
 #include "tools/imaging/PngCodec.h"
 
@@ -82,7 +83,7 @@ TEST_F(ScenePictures, ATableGivesItsItemPicturesAndItsScreenPictureAsTheSceneSta
 
     const TToolResult result = Make("room");
     ASSERT_EQ(result.status, 0) << result.said;
-    EXPECT_EQ(ReadText(Work() + "/room.rules"),
+    EXPECT_EQ(FileContents(Work() + "/room.rules"),
               "# The item pictures scripts/room.lua asks for (made by scenepictures).\n"
               "silhouette images/sprites/room/vase_shd.png images/sprites/room/vase.png colour=#120a04 "
               "opacity=0.45\n"
@@ -94,7 +95,7 @@ TEST_F(ScenePictures, ATableGivesItsItemPicturesAndItsScreenPictureAsTheSceneSta
               "silhouette images/listsprites/room/jug.png images/sprites/room/jug_70.png 50 50 colour=#2a1c12 "
               "lines=0.6\n");
     const std::string root = Root() + "/images/";
-    EXPECT_EQ(ReadText(Work() + "/room.scene"),
+    EXPECT_EQ(FileContents(Work() + "/room.scene"),
               "# The screen picture of scripts/room.lua as the scene starts (made by scenepictures).\n"
               "size 64 48\n"
               "picture " +
@@ -140,11 +141,11 @@ TEST_F(ScenePictures, ATableGivesItsItemPicturesAndItsScreenPictureAsTheSceneSta
                   "  Bitmap{ name = \"background\", image = \"images/backgrounds/study/study\" } } }\n");
     const TToolResult study = Make("study");
     ASSERT_EQ(study.status, 0) << study.said;
-    EXPECT_EQ(ReadText(Work() + "/study.rules"),
+    EXPECT_EQ(FileContents(Work() + "/study.rules"),
               "# The item pictures scripts/study.lua asks for (made by scenepictures).\n");
-    EXPECT_EQ(ReadText(Work() + "/study.scene"), "");
-    EXPECT_EQ(ReadText(Work() + "/study.stamp"), "");
-    EXPECT_NE(ReadText(Work() + "/study.d").find("scripts/study.lua"), std::string::npos);
+    EXPECT_EQ(FileContents(Work() + "/study.scene"), "");
+    EXPECT_EQ(FileContents(Work() + "/study.stamp"), "");
+    EXPECT_NE(FileContents(Work() + "/study.d").find("scripts/study.lua"), std::string::npos);
 }
 
 TEST_F(ScenePictures, ALayerTheSceneStartsWithHiddenStaysOutOfTheScreenPictureButItsItemsDoNot)
@@ -164,7 +165,7 @@ TEST_F(ScenePictures, ALayerTheSceneStartsWithHiddenStaysOutOfTheScreenPictureBu
     const TToolResult result = Make("room");
     ASSERT_EQ(result.status, 0) << result.said;
     const std::string root = Root() + "/images/";
-    EXPECT_EQ(ReadText(Work() + "/room.scene"),
+    EXPECT_EQ(FileContents(Work() + "/room.scene"),
               "# The screen picture of scripts/room.lua as the scene starts (made by scenepictures).\n"
               "size 64 48\n"
               "picture " +
@@ -189,8 +190,8 @@ TEST_F(ScenePictures, APuzzleLaysTheFirstSixPiecesOnItsTrayCentredInTheirRectang
     Picture("images/backgrounds/room/board.png", 64, 48);
     Picture("images/pieces/a.png", 6, 4);
     Picture("images/pieces/b.png", 8, 8);
-    ASSERT_EQ(Run("screen", ReadText(Sources() + "/scripts/room.lua")).status, 0);
-    const std::string scene = ReadText(Work() + "/room.scene");
+    ASSERT_EQ(Run("screen", FileContents(Sources() + "/scripts/room.lua")).status, 0);
+    const std::string scene = FileContents(Work() + "/room.scene");
     const std::string root = Root() + "/images/";
     // The first piece's middle is (1 + 5, 2 + 3).
     EXPECT_NE(
@@ -226,8 +227,8 @@ TEST_F(ScenePictures, AGridPuzzleShowsEveryPieceAwayFromHomeUnderItsNetAndItsLig
                           " },\n"
                           "  PuzzleNet = \"images/backgrounds/room/net\",\n"
                           "  PuzzleLight = \"images/backgrounds/room/light\" } }\n");
-        ASSERT_EQ(Run("screen", ReadText(Sources() + "/scripts/room.lua")).status, 0);
-        const std::string scene = ReadText(Work() + "/room.scene");
+        ASSERT_EQ(Run("screen", FileContents(Sources() + "/scripts/room.lua")).status, 0);
+        const std::string scene = FileContents(Work() + "/room.scene");
         const std::string root = Root() + "/images/";
         std::set<std::string> cells;
         for (int k = 0; k < 4; ++k) {
@@ -265,7 +266,7 @@ TEST_F(ScenePictures, AWindowASharedBuilderMakesIsReadAsTheScriptBuildsIt)
     const TToolResult result = Run("screen", "MakeDialog{\n  Room{ lamp = { 40, -2 } },\n}\n");
     ASSERT_EQ(result.status, 0) << result.said;
     const std::string root = Root() + "/images/";
-    EXPECT_EQ(ReadText(Work() + "/room.scene"),
+    EXPECT_EQ(FileContents(Work() + "/room.scene"),
               "# The screen picture of scripts/room.lua as the scene starts (made by scenepictures).\n"
               "size 64 48\n"
               "picture " +
@@ -273,7 +274,7 @@ TEST_F(ScenePictures, AWindowASharedBuilderMakesIsReadAsTheScriptBuildsIt)
                   "backgrounds/room/bare.png x=0 y=0 w=64 h=48\n"
                   "picture " +
                   root + "backgrounds/room/lamp.png x=40 y=-2 w=4 h=4\n");
-    EXPECT_NE(ReadText(Work() + "/room.d").find("sources/scripts/mainloop.lua"), std::string::npos);
+    EXPECT_NE(FileContents(Work() + "/room.d").find("sources/scripts/mainloop.lua"), std::string::npos);
 
     // What the builder made wrong is named at the line that called it.
     const TToolResult wrong = Run("rules", "MakeDialog{\n  Room{ lamp = { 5000, 2 } },\n}\n");

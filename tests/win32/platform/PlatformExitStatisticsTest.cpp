@@ -5,6 +5,7 @@
 
 #include "core/base/Log.h"
 #include "host/system/FakeSingleInstance.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/PlatformFixture.h"
 
 #include <filesystem>
@@ -144,9 +145,7 @@ TEST_F(ExitStatistics, TheDataFolderStaysThisCopysUntilItsLastWrite)
     ASSERT_EQ(next.TryAcquire(folder), EInstanceResult::Acquired);
     std::ofstream(folder + "/logfile.txt") << "the next copy's log\n";
     TraceLog("a last line of the copy that ended");
-    std::stringstream log;
-    log << std::ifstream(folder + "/logfile.txt").rdbuf();
-    EXPECT_EQ(log.str(), "the next copy's log\n");
+    EXPECT_EQ(FileContents(folder + "/logfile.txt"), "the next copy's log\n");
     SetLogFolder(nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "host/net/HostCommandAssembler.h"
 #include "host/net/LinuxPortalHost.h"
 #include "host/system/TempFolder.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/PlatformFixture.h"
 
 #include <algorithm>
@@ -144,8 +145,7 @@ TEST_F(PortalHost, AHostWindowGetsNothingOfACommandAfterAFrameItRefused)
     // A window that is gone refuses the first frame: one line, no more tries.
     windows.DestroyWindow(hostWindow);
     impl->GetPortalLink().PostFrames(command);
-    std::ifstream file(logs.Path() + "/logfile.txt");
-    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string log = FileContents(logs.Path() + "/logfile.txt");
     const std::string line = "Host window refused message 400; the rest of the command is dropped.";
     const size_t first = log.find(line);
     EXPECT_NE(first, std::string::npos) << log;

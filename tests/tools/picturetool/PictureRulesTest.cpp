@@ -5,6 +5,7 @@
 
 #include "core/anim/AnimatedTextureData.h"
 #include "core/settings/XmlNode.h"
+#include "tests/support/FileContents.h"
 #include "tests/tools/support/ToolRun.h"
 #include "tools/imaging/PngCodec.h"
 
@@ -154,7 +155,7 @@ TEST_F(PictureRules, FrameSequencesAreDescriptionsTheFrameworkReads)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.xml);
         TXmlNode document;
-        document.Parse(ReadText(scratch.Path() + "/" + c.xml).c_str());
+        document.Parse(FileContents(scratch.Path() + "/" + c.xml).c_str());
         TAnimatedTextureData data(c.xml);
         ASSERT_TRUE(data.ReadXml(document));
         ASSERT_EQ(data.GetFrameCount(), c.frames);
@@ -162,7 +163,7 @@ TEST_F(PictureRules, FrameSequencesAreDescriptionsTheFrameworkReads)
         EXPECT_FLOAT_EQ(data.GetFrame(c.frames - 1)->alpha, c.lastAlpha);
     }
     TXmlNode fade;
-    fade.Parse(ReadText(scratch.Path() + "/anims/fade.xml").c_str());
+    fade.Parse(FileContents(scratch.Path() + "/anims/fade.xml").c_str());
     TAnimatedTextureData data("fade.xml");
     ASSERT_TRUE(data.ReadXml(fade));
     EXPECT_FLOAT_EQ(data.GetFrame(0)->alpha, 0.5f);

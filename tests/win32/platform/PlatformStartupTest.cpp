@@ -11,6 +11,8 @@
 #include "core/base/Log.h"
 #include "core/online/MsnZylomHandler.h"
 #include "core/settings/SettingsCommandLine.h"
+#include "tests/core/support/FolderFiles.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/PlatformFixture.h"
 #include "win32/platform/CursorThread.h"
 #include "win32/platform/PlatformRun.h"
@@ -18,13 +20,11 @@
 #include "host/system/FileSystem.h"
 #include "host/system/LinuxFolders.h"
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -55,19 +55,6 @@ void PrintTo(const TEnd& end, std::ostream* out)
     for (const std::string& box : end.boxes)
         *out << " \"" << box << "\"";
     *out << (end.endsOnSignals ? ", ends on signals" : "");
-}
-
-// Every file of the folder with its bytes, by name.
-std::vector<std::string> Listing(const std::string& folder)
-{
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        std::stringstream bytes;
-        bytes << std::ifstream(entry.path()).rdbuf();
-        files.push_back(entry.path().filename().string() + ": " + bytes.str());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 std::string UnclaimedFolderText(const std::string& folder)
@@ -203,11 +190,7 @@ TEST_F(PlatformStartup, ACopyWritesOnlyIntoTheFolderItHolds)
     EXPECT_FALSE(HostFiles().Open(folder + "/metrics.txt", "ab"));
     EXPECT_TRUE(HostFiles().Open(folder + "/prefs.dat", "rb")) << "reading is no harm";
     EXPECT_TRUE(WriteFileReplacing((host.Root() + "/elsewhere/file").c_str(), std::vector<uint8_t>{'x'}));
-    const auto logOf = [](const std::string& path) {
-        std::stringstream log;
-        log << std::ifstream(path + "/logfile.txt").rdbuf();
-        return log.str();
-    };
+    const auto logOf = [](const std::string& path) { return FileContents(path + "/logfile.txt"); };
     EXPECT_EQ(logOf(folder).find("saves nothing more"), std::string::npos) << "the other copy's log";
     EXPECT_NE(logOf(movedAway).find("this copy saves nothing more"), std::string::npos) << logOf(movedAway);
 
@@ -343,7 +326,7 @@ TEST_F(PlatformRunTest, ACopyWithoutTheClaimEndsBeforeItWritesAnything)
     ASSERT_EQ(windows.messageBoxes.size(), 1u);
     EXPECT_EQ(windows.messageBoxes[0].text, UnclaimedFolderText(game));
     EXPECT_TRUE(host.Files().WrittenNames().empty());
-    EXPECT_EQ(Listing(game),
+    EXPECT_EQ(FolderListing(game),
               (std::vector<std::string>{"logfile.txt: the running copy's log\n", "prefs.dat: the players"}));
 }
 
@@ -406,7 +389,7 @@ TEST_F(PlatformRunTest, CopiesRunBesideAnotherButOneWritesTheFolder)
                                      "saves nothing: no player, no saved game and no log.";
     TFakeSingleInstance running(registry);
     ASSERT_EQ(running.TryAcquire(game), EInstanceResult::Acquired);
-    const std::vector<std::string> before = Listing(game);
+    const std::vector<std::string> before = FolderListing(game);
     for (bool hosted : {true, false}) {
         for (bool claimFails : {false, true}) {
             SCOPED_TRACE(std::string(hosted ? "-wnd= -pq=" : "--multiple") +
@@ -421,7 +404,7 @@ TEST_F(PlatformRunTest, CopiesRunBesideAnotherButOneWritesTheFolder)
             // Said once the platform is gone, as the log's last counts are
             // when the process ends.
             TraceLog("a line after the run");
-            EXPECT_EQ(Listing(game), before);
+            EXPECT_EQ(FolderListing(game), before);
         }
     }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "tests/support/FileContents.h"
 #include "tests/tools/support/ToolRun.h"
 #include "tools/soundmaker/OggWriter.h"
 #include "tools/soundmaker/SoundRecipe.h"
@@ -39,9 +40,9 @@ TEST(SoundRecipe, ATenthOfASecondHasItsLengthPeakAndTheSameBytesEachTime)
     std::string error;
     ASSERT_TRUE(WriteOggVorbis(scratch.Path() + "/a.ogg", recipe.Synthesise(), 0.5f, error)) << error;
     ASSERT_TRUE(WriteOggVorbis(scratch.Path() + "/b.ogg", recipe.Synthesise(), 0.5f, error)) << error;
-    const std::string a = ReadText(scratch.Path() + "/a.ogg");
+    const std::string a = FileContents(scratch.Path() + "/a.ogg");
     EXPECT_GT(a.size(), 100u);
-    EXPECT_EQ(a, ReadText(scratch.Path() + "/b.ogg"));
+    EXPECT_EQ(a, FileContents(scratch.Path() + "/b.ogg"));
 }
 
 TEST(SoundRecipe, EachBadLineIsNamedByFileAndLine)
@@ -80,7 +81,7 @@ TEST(SoundRecipe, TheToolStopsOnABadRecipeAndWritesNothing)
         RunTool(BuiltProgram("soundmaker") + " synth " + scratch.Write("fx.recipe", "tone sine 0 for=1\n") + " " + out);
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.said.find("fx.recipe:1: frequencies lie"), std::string::npos) << result.said;
-    EXPECT_EQ(ReadText(out), "");
+    EXPECT_EQ(FileContents(out), "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "host/graphics/device/SoftGraphicsDevice.h"
 #include "host/system/TempFolder.h"
 #include "host/window/WindowSystemFake.h"
+#include "tests/support/FileContents.h"
 #include "win32/display/Display.h"
 
 #include <gtest/gtest.h>
@@ -35,12 +36,7 @@ protected:
     void TearDown() override { SetLogFolder(nullptr); }
 
     TSoftDeviceControl& Control() { return device.Control(); }
-    std::string Log()
-    {
-        std::stringstream text;
-        text << std::ifstream(logs.Path() + "/logfile.txt").rdbuf();
-        return text.str();
-    }
+    std::string Log() { return FileContents(logs.Path() + "/logfile.txt"); }
     std::string ArgsOf(const std::string& method, int nth = 0)
     {
         for (const TCallRecord& call : Control().Calls())

@@ -16,15 +16,15 @@
 
 namespace {
 
-// The showcases "gold_mask" over (20..40, 20..40) and "feather_fan" over
-// (60..80, 20..40); the "play" place lies over the mask's case only.
-const TPoint kMaskCase(30, 30);
-const TPoint kFanCase(70, 30);
-const TPoint kBeside(150, 30);
-const TPoint kHuntItem(104, 104);
-
 class IxtlacoyaShow : public SceneKit {
 protected:
+    // The showcases "gold_mask" over (20..40, 20..40) and "feather_fan" over
+    // (60..80, 20..40); the "play" place lies over the mask's case only.
+    static inline const TPoint kMaskCase{30, 30};
+    static inline const TPoint kFanCase{70, 30};
+    static inline const TPoint kBeside{150, 30};
+    static inline const TPoint kHuntItem{104, 104};
+
     void SetUp() override
     {
         SceneKit::SetUp();

@@ -6,6 +6,7 @@
 #include "host/system/LinuxFileSystem.h"
 #include "host/system/LinuxSingleInstance.h"
 #include "host/system/TempFolder.h"
+#include "tests/support/FileContents.h"
 #include "win32/platform/ClaimedFolderFiles.h"
 #include "win32/platform/DataFolderClaim.h"
 
@@ -35,12 +36,11 @@ TEST(DataFolderClaim, WhatALookClearsAtTheCallsNameIsToldInTheLogOfTheFolder)
     std::filesystem::create_directories(folder + "/instance.call/kept");
 
     EXPECT_FALSE(claim.TakeCall());
-    std::stringstream log;
-    log << std::ifstream(folder + "/logfile.txt").rdbuf();
-    EXPECT_NE(log.str().find("\"" + folder + "/instance.call\" was a folder; it was moved aside to \"" + folder +
-                             "/instance.call.aside\""),
+    const std::string log = FileContents(folder + "/logfile.txt");
+    EXPECT_NE(log.find("\"" + folder + "/instance.call\" was a folder; it was moved aside to \"" + folder +
+                       "/instance.call.aside\""),
               std::string::npos)
-        << log.str();
+        << log;
     EXPECT_TRUE(std::filesystem::exists(folder + "/instance.call.aside/kept"));
     SetLogFolder(nullptr);
     SetFileSystemHost(nullptr, nullptr);

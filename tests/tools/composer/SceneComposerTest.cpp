@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "tests/support/FileContents.h"
 #include "tests/tools/support/ToolRun.h"
 #include "tools/imaging/PngCodec.h"
 
@@ -51,7 +52,7 @@ TEST_F(SceneComposer, AnObjectRestsOnItsPointWithItsShadowBehind)
         EXPECT_NEAR(picture.At(c.x, c.y)[0], c.red, 0.02) << c.x << "," << c.y;
         EXPECT_NEAR(picture.At(c.x, c.y)[2], c.blue, 0.02) << c.x << "," << c.y;
     }
-    const std::string depfile = ReadText(scratch.Path() + "/out.d");
+    const std::string depfile = FileContents(scratch.Path() + "/out.d");
     EXPECT_NE(depfile.find(drawing), std::string::npos) << depfile;
     EXPECT_NE(depfile.find("t.scene"), std::string::npos) << depfile;
 }
@@ -135,7 +136,7 @@ TEST_F(SceneComposer, TheSameSceneComposedInAnotherFolderIsTheSamePicture)
         const std::string out = scratch.Path() + "/" + folder + "/out.png";
         const TToolResult result = RunTool(BuiltProgram("composer") + " " + scene + " " + out);
         ASSERT_EQ(result.status, 0) << result.said;
-        pictures[i] = ReadText(out);
+        pictures[i] = FileContents(out);
     }
     EXPECT_FALSE(pictures[0].empty());
     EXPECT_TRUE(pictures[0] == pictures[1]) << "the pictures differ";

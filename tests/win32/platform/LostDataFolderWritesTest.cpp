@@ -11,38 +11,16 @@
 #include "core/settings/PrefsDamagedFile.h"
 #include "core/settings/StoredFileLink.h"
 #include "host/system/FileSystem.h"
+#include "tests/core/support/FolderFiles.h"
 #include "tests/support/PlatformFixture.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every entry below the folder: a file with its bytes, a link with where it
-// leads, a folder.
-std::vector<std::string> Listing(const std::string& folder)
-{
-    std::vector<std::string> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string name = fs::relative(entry.path(), folder).string();
-        if (entry.is_symlink()) {
-            entries.push_back(name + " -> " + fs::read_symlink(entry.path()).string());
-        } else if (entry.is_directory()) {
-            entries.push_back(name + "/");
-        } else {
-            std::stringstream bytes;
-            bytes << std::ifstream(entry.path(), std::ios::binary).rdbuf();
-            entries.push_back(name + ": " + bytes.str());
-        }
-    }
-    std::sort(entries.begin(), entries.end());
-    return entries;
-}
 
 class LostDataFolderWrites : public PlatformFixture {};
 
@@ -78,7 +56,7 @@ TEST_F(LostDataFolderWrites, EveryKindOfWriteIsRefused)
         std::ofstream(outside) << "a file of this copy's own";
     };
     plant();
-    const std::vector<std::string> taken = Listing(folder);
+    const std::vector<std::string> taken = FolderListing(folder);
 
     const std::vector<uint8_t> bytes = {'x'};
     auto at = [&](const char* name) { return TString((folder + "/" + name).c_str()); };
@@ -113,9 +91,9 @@ TEST_F(LostDataFolderWrites, EveryKindOfWriteIsRefused)
         SCOPED_TRACE(w.kind);
         plant();
         EXPECT_FALSE(w.write());
-        EXPECT_EQ(Listing(folder), taken);
+        EXPECT_EQ(FolderListing(folder), taken);
     }
-    EXPECT_EQ(Listing(drive), std::vector<std::string>{"Ann.sav: Ann's game"});
+    EXPECT_EQ(FolderListing(drive), std::vector<std::string>{"Ann.sav: Ann's game"});
     SetLogFolder(nullptr);
 }
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/museum/SwapGrid.h"
-#include "tests/game/scenes/support/GridPieceAt.h"
+#include "tests/game/scenes/museum/support/GridPieceAt.h"
 
 namespace {
 
