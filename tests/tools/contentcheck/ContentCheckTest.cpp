@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/support/StringSheet.h"
 #include "tests/support/FileContents.h"
 #include "tests/tools/support/ToolRun.h"
 #include "tools/common/ScriptTokens.h"
@@ -19,14 +20,6 @@
 #include "tools/imaging/PngCodec.h"
 
 namespace {
-
-std::string Sheet(const std::vector<std::pair<std::string, std::string>>& rows)
-{
-    std::string text = "<?xml version=\"1.0\"?>\n<Workbook><Worksheet><Table>\n";
-    for (const auto& [label, value] : rows)
-        text += "<Row><Cell><Data>" + label + "</Data></Cell><Cell><Data>" + value + "</Data></Cell></Row>\n";
-    return text + "</Table></Worksheet></Workbook>\n";
-}
 
 // A tree holding everything the game's own code asks for, plus a few
 // pictures, sounds and labels for the scripts of a test.
@@ -57,7 +50,7 @@ protected:
 
     std::vector<std::string> Check()
     {
-        folder.Write("strings.xml", Sheet(labels));
+        folder.Write("strings.xml", StringSheet(labels));
         TContentChecker checker;
         const bool passed = checker.Check(folder.Path());
         EXPECT_EQ(passed, checker.Complaints().empty());

@@ -7,6 +7,7 @@
 #include "core/settings/StringTable.h"
 #include "core/files/VirtualFiles.h"
 #include "host/system/CRand.h"
+#include "tests/core/support/StringSheet.h"
 #include "tests/support/PlatformFixture.h"
 #include "win32/platform/PlatformRun.h"
 
@@ -20,14 +21,6 @@ void WriteFile(const std::string& path, const std::string& text)
 {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string Sheet(const std::map<std::string, std::string>& rows)
-{
-    std::string text = "<Workbook><Table>";
-    for (const auto& [label, value] : rows)
-        text += "<Row><Cell><Data>" + label + "</Data></Cell><Cell><Data>" + value + "</Data></Cell></Row>";
-    return text + "</Table></Workbook>";
 }
 
 // What the game's main function saw.
@@ -147,8 +140,8 @@ TEST_F(PlatformSettingsStartup, StringTablesLoadFromTheAssetTreeAndTheDataFolder
 {
     // Without the run function the data folders are the program's own.
     const std::string program = host.Root() + "/program/";
-    WriteFile(program + "assets/strings.xml", Sheet({{"A", "assets"}, {"B", "assets"}}));
-    WriteFile(program + "strings_patch.xml", Sheet({{"B", "user"}}));
+    WriteFile(program + "assets/strings.xml", StringSheet({{"A", "assets"}, {"B", "assets"}}));
+    WriteFile(program + "strings_patch.xml", StringSheet({{"B", "user"}}));
     Start();
     ASSERT_NE(platform->GetStringTable(), nullptr);
     EXPECT_STREQ(platform->GetStringTable()->GetString("A").CStr(), "assets");

@@ -19,17 +19,14 @@
 #include "game/shell/ShellRegistration.h"
 #include "lua/lua.h"
 #include "tests/core/support/ImageWriters.h"
+#include "tests/core/support/StringSheet.h"
 
 void GameWindowFixture::StartGame(int width, int height,
                                   const std::vector<std::pair<std::string, std::string>>& strings)
 {
-    std::string table = "<Workbook><Table>";
-    for (const auto& [label, text] : strings)
-        table += "<Row><Cell><Data>" + label + "</Data></Cell><Cell><Data>" + text + "</Data></Cell></Row>";
-    table += "</Table></Workbook>";
     const std::filesystem::path path = host.Root() + "/program/assets/strings.xml";
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << table;
+    std::ofstream(path) << StringSheet(strings);
     StartRenderer(width, height);
     SetGameSettings();
     CreateGameMain();

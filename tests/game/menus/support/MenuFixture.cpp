@@ -6,6 +6,7 @@
 #include "game/menus/MenusRegistration.h"
 #include "game/app/GameSettings.h"
 #include "tests/core/support/ImageWriters.h"
+#include "tests/core/support/StringSheet.h"
 #include "win32/display/PlatformData.h"
 
 std::unique_ptr<IPlatformDisplay> MenuFixture::MakeDisplay(IDisplayPlatform& platform)
@@ -27,10 +28,7 @@ void MenuFixture::WritePicture(const std::string& name, int width, int height, u
 
 void MenuFixture::WriteStrings(const std::map<std::string, std::string>& strings)
 {
-    std::string xml = "<Workbook><Table>";
-    for (const auto& [label, text] : strings)
-        xml += "<Row><Cell><Data>" + label + "</Data></Cell><Cell><Data>" + text + "</Data></Cell></Row>";
-    WriteAsset("strings.xml", xml + "</Table></Workbook>");
+    WriteAsset("strings.xml", StringSheet({strings.begin(), strings.end()}));
 }
 
 void MenuFixture::StartMenus()
