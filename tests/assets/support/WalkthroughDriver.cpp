@@ -102,6 +102,14 @@ void WalkthroughDriver::Click(int x, int y)
         AtMoment(EMoment::PuzzleHalfSolved, "");
 }
 
+void WalkthroughDriver::ClickAt(const TPoint& point)
+{
+    MoveMouse(point.x, point.y);
+    Passes(2);
+    Click(point.x, point.y);
+    Passes(2);
+}
+
 CGameScenario* WalkthroughDriver::Scenario()
 {
     CGameMain* game = Running() ? CGameMain::GetInstance() : nullptr;

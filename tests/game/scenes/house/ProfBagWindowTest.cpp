@@ -4,6 +4,7 @@
 // tells of the museum's scale, a short list of wheel pictures, and the skip
 // that no longer reaches a bag that is gone.
 
+#include <array>
 #include <memory>
 #include <set>
 #include <string>
@@ -14,7 +15,6 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/house/ProfBagWindow.h"
 #include "game/shell/GameMain.h"
-#include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
 namespace {
@@ -33,10 +33,7 @@ protected:
         AddPicture("images/sprites/disc.png", 20, 20, 0xFFC08040u);
         for (int entry = 0; entry < 44; ++entry)
             AddPicture("images/e" + std::to_string(entry) + ".png", 10, 10, BagEntryColour(entry));
-        TTone tone;
-        tone.seconds = 0.1;
-        for (const char* sound : {"zar_teker", "zarOk", "zar_nyit", "useplace"})
-            AddFile(std::string("audio/") + sound + ".ogg", EncodeTone(tone));
+        AddSounds(std::array{"zar_teker", "zarOk", "zar_nyit", "useplace"});
         SetState("ProfBagOpened", "0");
         SetState("ProfBagFound", "1");
         SetState("ProfBagFinished", "0");

@@ -11,7 +11,6 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/library/ElBibliotheque.h"
 #include "game/shell/GameMain.h"
-#include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
 namespace {
@@ -31,10 +30,7 @@ protected:
     {
         SceneKit::SetUp();
         AddPicture("images/sprites/disc.png", 20, 20, 0xFFC08040u);
-        TTone tone;
-        tone.seconds = 0.1;
-        for (const char* sound : kSounds)
-            AddFile(std::string("audio/") + sound + ".ogg", EncodeTone(tone));
+        AddSounds(kSounds);
         Run("gLog = '' function DisplayDialog(t) gLog = gLog .. (t.swfSplashName or '') end");
         for (const char* key : kKeys)
             SetState(key, "0");

@@ -13,7 +13,6 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/museum/DarkRoomPuzzle.h"
 #include "game/shell/GameMain.h"
-#include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/LastCellDraws.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
@@ -29,10 +28,7 @@ protected:
     {
         SceneKit::SetUp();
         AddPicture("images/sprites/piece.png", 20, 20, 0xFFC08040u);
-        TTone tone;
-        tone.seconds = 0.1;
-        for (const char* sound : kSounds)
-            AddFile(std::string("audio/") + sound + ".ogg", EncodeTone(tone));
+        AddSounds(kSounds);
         Run("function SwapToModal(s) gSwapped = s end");
         SetState("DRPuzleIsFinished", "0");
         SetState("DRPuzleStartDlg", "1");
@@ -48,10 +44,7 @@ protected:
             for (int c = 0; c < kSide; ++c)
                 table += std::to_string(r) + ", " + std::to_string(c) + ", " + std::to_string(20 + 20 * c) + ", " +
                          std::to_string(20 + 20 * r) + ", 'piece', ";
-        table += "}, scenario_BgEffect_List = { ";
-        for (const char* sound : kSounds)
-            table += std::string("'") + sound + "', 'audio/" + sound + ".ogg', ";
-        table += "}, scenario_variables = { " + variables + "}, " + children;
+        table += "}, " + SoundList(kSounds) + ", scenario_variables = { " + variables + "}, " + children;
         return OpenScene<CDarkRoomPuzzle>("darkroompuzzlewindow", table);
     }
 

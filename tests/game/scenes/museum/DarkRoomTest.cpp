@@ -16,7 +16,6 @@
 #include "game/scenes/museum/DarkRoom.h"
 #include "game/scenes/museum/MuseumRooms.h"
 #include "game/shell/GameMain.h"
-#include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
 namespace {
@@ -68,9 +67,7 @@ protected:
         AddPicture("images/after_puzzle.png", 256, 192, 0xFFA09080u);
         AddPicture("images/sprites/case.png", 20, 20, 0xFF806040u);
         AddPicture("images/sprites/disc.png", 8, 8, 0xFFC08040u);
-        TTone tone;
-        tone.seconds = 0.1;
-        AddFile("audio/openredony.ogg", EncodeTone(tone));
+        AddSound("audio/openredony.ogg");
         Run("gLog = '' "
             "function DisplayDialog(t) if t.swfSplashName then gLog = gLog .. 'movie:' .. t.swfSplashName .. ' ' end "
             "end "

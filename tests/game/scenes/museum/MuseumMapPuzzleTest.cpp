@@ -16,7 +16,6 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/museum/MuseumMapPuzzle.h"
 #include "game/shell/GameMain.h"
-#include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/LastCellDraws.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
@@ -46,10 +45,7 @@ protected:
     {
         SceneKit::SetUp();
         AddPicture("images/sprites/piece.png", 20, 20, 0xFFC08040u);
-        TTone tone;
-        tone.seconds = 0.1;
-        for (const char* sound : kSounds)
-            AddFile(std::string("audio/") + sound + ".ogg", EncodeTone(tone));
+        AddSounds(kSounds);
         for (const char* key :
              {"MMPuzleIsFinished", "MuseumPuzzleOpened", "MuseumBackReceptionFinished", "FerrandOpened"})
             SetState(key, "0");
@@ -65,10 +61,7 @@ protected:
             for (int c = 0; c < 2; ++c)
                 table += "0, " + std::to_string(r) + ", " + std::to_string(c) + ", " + std::to_string(20 + 20 * c) +
                          ", " + std::to_string(20 + 20 * r) + ", 'piece', ";
-        table += "}, scenario_BgEffect_List = { ";
-        for (const char* sound : kSounds)
-            table += std::string("'") + sound + "', 'audio/" + sound + ".ogg', ";
-        table += "}, scenario_variables = { " + labels + "}, " + children;
+        table += "}, " + SoundList(kSounds) + ", scenario_variables = { " + labels + "}, " + children;
         return OpenScene<CMuseumMapPuzzle>("museummappuzzlewindow", table);
     }
 

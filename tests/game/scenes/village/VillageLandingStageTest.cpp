@@ -12,6 +12,7 @@
 // placed, nothing drawn once finished, what leaving deletes, and the skip
 // retired with the window.
 
+#include <array>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -21,7 +22,6 @@
 #include "game/scenes/village/VillageLandingStage.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
-#include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
 namespace {
@@ -44,10 +44,7 @@ protected:
         AddPicture("images/sprites/part.png", 20, 20, 0xFF806040u);
         AddPicture("images/sprites/disc.png", 8, 8, 0xFFC08040u);
         AddAnimation("water", 1, [](int) { return 0xFF2050A0u; });
-        TTone tone;
-        tone.seconds = 0.1;
-        for (const char* sound : {"water", "bgeff", "putsitem"})
-            AddFile(std::string("audio/") + sound + ".ogg", EncodeTone(tone));
+        AddSounds(std::array{"water", "bgeff", "putsitem"});
         Run("function SwapToModal(s) gSwaps = (gSwaps or 0) + 1; gSwapped = s end");
         SetOverlay(true);
         ResetKeys();

@@ -3,6 +3,7 @@
 // launch's parts still are, the intro effect, what leaving
 // deletes, and the press that stops at the location.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,6 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/village/VillageProfHouse.h"
 #include "game/shell/GameMain.h"
-#include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
 namespace {
@@ -170,10 +170,7 @@ TEST_F(VillageProfHouse, LeavingAfterTheFinalDialogDeletesItsScenarioAndTheMerch
 
 TEST_F(VillageProfHouse, ItsAmbientLoopsPlayWhileItIsUpAndStopWhenItIsLeft)
 {
-    TTone tone;
-    tone.seconds = 0.1;
-    for (const char* file : {"audio/harbour.ogg", "audio/gulls.ogg", "audio/door.ogg"})
-        AddFile(file, EncodeTone(tone));
+    AddSounds(std::array{"harbour", "gulls", "door"});
     CVillageProfHouse* house = OpenScene<CVillageProfHouse>(
         "village_prof_housewindow",
         "scenarioID = 10014, scenario_BgEffect_List = { 'bgeff', 'audio/harbour.ogg', 'bgeff1', 'audio/gulls.ogg',"
