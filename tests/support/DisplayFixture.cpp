@@ -58,14 +58,8 @@ std::vector<std::string> DisplayFixture::Boxes()
 
 TTexturePtr DisplayFixture::CursorTexture(int width, int height, const std::vector<uint32_t>& argb)
 {
-    TPngSpec spec;
-    spec.width = static_cast<uint32_t>(width);
-    spec.height = static_cast<uint32_t>(height);
-    spec.colorType = PNG_COLOR_TYPE_RGBA;
-    for (uint32_t pixel : argb)
-        for (int shift : {16, 8, 0, 24})
-            spec.rows.push_back(static_cast<uint8_t>(pixel >> shift));
-    mFiles.push_back(WritePng(spec));
+    mFiles.push_back(WriteArgbPng(uint32_t(width), uint32_t(height),
+                                  [&](uint32_t x, uint32_t y) { return argb[y * uint32_t(width) + x]; }));
     TString file = TString::Format("cursor%zu.png", mFiles.size() - 1);
     RegisterMemoryFile(file, mFiles.back().data(), mFiles.back().size());
     return TTexture::GetSimple(file);

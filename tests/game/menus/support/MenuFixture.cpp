@@ -16,14 +16,7 @@ std::unique_ptr<IPlatformDisplay> MenuFixture::MakeDisplay(IDisplayPlatform& pla
 
 void MenuFixture::WritePicture(const std::string& name, int width, int height, uint32_t argb)
 {
-    TPngSpec spec;
-    spec.width = uint32_t(width);
-    spec.height = uint32_t(height);
-    spec.colorType = PNG_COLOR_TYPE_RGBA;
-    for (int i = 0; i < width * height; ++i)
-        for (int shift : {16, 8, 0, 24})
-            spec.rows.push_back(uint8_t(argb >> shift));
-    WriteAsset(name, WritePng(spec));
+    WriteAsset(name, WriteArgbPng(uint32_t(width), uint32_t(height), [argb](uint32_t, uint32_t) { return argb; }));
 }
 
 void MenuFixture::WriteStrings(const std::map<std::string, std::string>& strings)
