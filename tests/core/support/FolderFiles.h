@@ -5,7 +5,8 @@
 #include <vector>
 
 // A folder's files taken whole and put back, for tests (and fuzz harnesses)
-// that start each case from the same player folder. Uses no test framework.
+// that start each case from the same player folder, and listed, for tests
+// that prove a folder untouched. Uses no test framework.
 
 // The folder's regular files by name.
 std::map<std::string, std::string> FolderFiles(const std::string& folder);

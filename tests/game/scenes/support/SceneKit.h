@@ -3,8 +3,9 @@
 // clock (GameWindowFixture) with the scenes' window types, a recording sink
 // for every text a scene window runs, an optional fake particle overlay
 // whose running effects the test sets, scenes opened from scene-table text,
-// pictures of a size and an alpha pattern (AddPicture), progress keys read
-// and written, and ticks by direct call.
+// pictures of a size and an alpha pattern (AddPicture), sounds of a short
+// tone, progress keys read and written, clicks at a point, and ticks by
+// direct call.
 
 #include <functional>
 #include <memory>
@@ -42,6 +43,7 @@ protected:
     // The scene table's list of those sounds, each named by itself:
     // "scenario_BgEffect_List = { 'a', 'audio/a.ogg', ... }".
     static std::string SoundList(std::span<const char* const> sounds);
+
     // A scene of the window type named "scene", of the size of the game's
     // screen, from the rest of its table (text inside the braces).
     template <class T> T* OpenScene(const std::string& type, const std::string& table)
