@@ -43,10 +43,7 @@ void DisplayFixture::SetDesktop(int width, int height, int bitsPerPixel)
     windows.metrics[SM_CYSCREEN] = height;
 }
 
-std::string DisplayFixture::Log()
-{
-    return FileContents(logs.Path() + "/logfile.txt");
-}
+std::string DisplayFixture::Log() { return FileContents(logs.Path() + "/logfile.txt"); }
 
 std::vector<std::string> DisplayFixture::Boxes()
 {

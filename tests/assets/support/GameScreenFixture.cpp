@@ -108,10 +108,7 @@ TArgbImage GameScreenFixture::BuiltPicture(const std::string& name)
     return picture;
 }
 
-std::string GameScreenFixture::BuiltText(const std::string& name)
-{
-    return FileContents(kBuiltAssets + "/" + name);
-}
+std::string GameScreenFixture::BuiltText(const std::string& name) { return FileContents(kBuiltAssets + "/" + name); }
 
 std::vector<std::string> GameScreenFixture::LogLinesSince(size_t logLength)
 {

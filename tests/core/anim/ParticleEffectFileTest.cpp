@@ -29,10 +29,7 @@ protected:
         RemoveScriptFileSource();
     }
 
-    std::string Log() const
-    {
-        return FileContents(mLogFolder.Path() + "/logfile.txt");
-    }
+    std::string Log() const { return FileContents(mLogFolder.Path() + "/logfile.txt"); }
 
     static TVec2 QuadSize(TLuaParticleSystem& system)
     {

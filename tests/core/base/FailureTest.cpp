@@ -25,7 +25,8 @@ TEST(FailureTest, FailAndMessageWriteLogLines)
     TFailure::GetInstance().Message("100% plain");
     TFailure::GetInstance().Fail(nullptr, 0, nullptr);
 
-    EXPECT_EQ(FileContents(temp.Path() + "/logfile.txt"), "Thu Jan  1 00:00:00 1970: scripts/start.lua(17): bad value\n"
+    const std::string log = FileContents(temp.Path() + "/logfile.txt");
+    EXPECT_EQ(log, "Thu Jan  1 00:00:00 1970: scripts/start.lua(17): bad value\n"
                    "Thu Jan  1 00:00:00 1970: 100% plain\n"
                    "Thu Jan  1 00:00:00 1970: (0): \n");
     SetLogFolder(nullptr);

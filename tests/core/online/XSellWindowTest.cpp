@@ -23,10 +23,7 @@ using E = TPlatformEvent;
 
 const std::string kFixtures = std::string(TW_SOURCE_DIR) + "/tests/fixtures/xsell/";
 
-std::string ReadFixture(const std::string& name)
-{
-    return FileContents(kFixtures + name);
-}
+std::string ReadFixture(const std::string& name) { return FileContents(kFixtures + name); }
 
 bool InDisc(int x, int y, int size)
 {

@@ -18,10 +18,13 @@ protected:
     {
         SoftSceneFixture::SetUp();
         const std::string sheet = StringSheet({
-            {"FLASH_HLP_Museum_Label", "The museum"},  {"FLASH_HLP_Museum_HeadLine", "Find the lost things"},
-            {"FLASH_HLP_Museum_1", "Look on the shelves."}, {"FLASH_HLP_Museum_2", "Then under the stairs."},
+            {"FLASH_HLP_Museum_Label", "The museum"},
+            {"FLASH_HLP_Museum_HeadLine", "Find the lost things"},
+            {"FLASH_HLP_Museum_1", "Look on the shelves."},
+            {"FLASH_HLP_Museum_2", "Then under the stairs."},
             {"FLASH_HLP_museum_3", "And in the cellar."},
-            {"FLASH_HLP_Hall_1", "Another scene."},      {"FLASH_HLP_Yard_Label", "The yard"},
+            {"FLASH_HLP_Hall_1", "Another scene."},
+            {"FLASH_HLP_Yard_Label", "The yard"},
             {"FLASH_Instruction_1", "Not help."},
         });
         ASSERT_TRUE(TPlatform::GetInstance()->GetStringTable()->ReadText(sheet.data(), sheet.size()));

@@ -47,10 +47,7 @@ protected:
             Players().CreateNewUser(("P" + std::to_string(i)).c_str());
     }
     bool UserFileExists(const std::string& name) { return std::filesystem::exists(UserFile(name)); }
-    std::string ReadUserFile(const std::string& name)
-    {
-        return FileContents(UserFile(name));
-    }
+    std::string ReadUserFile(const std::string& name) { return FileContents(UserFile(name)); }
     // A saved game of a new game.
     void WriteUserFile(const std::string& name)
     {

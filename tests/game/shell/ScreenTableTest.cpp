@@ -14,10 +14,7 @@
 
 namespace {
 
-std::string ReadAsset(const std::string& path)
-{
-    return FileContents(std::string(TW_SOURCE_DIR) + "/assets/" + path);
-}
+std::string ReadAsset(const std::string& path) { return FileContents(std::string(TW_SOURCE_DIR) + "/assets/" + path); }
 
 bool IsProgressKey(const std::string& name)
 {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "core/anim/ParticleRandom.h"
 #include "core/base/Log.h"
 #include "tests/support/FileContents.h"
@@ -94,10 +93,7 @@ bool TParticleBench::CanariesIntact() const
     return true;
 }
 
-std::string TParticleBench::Log() const
-{
-    return FileContents(mLogFolder.Path() + "/logfile.txt");
-}
+std::string TParticleBench::Log() const { return FileContents(mLogFolder.Path() + "/logfile.txt"); }
 
 void ExpectCases(const std::vector<TOperationCase>& cases, uint32_t elapsedMs)
 {

@@ -23,10 +23,7 @@ ParticleScriptFixture::~ParticleScriptFixture()
     ClearConfig();
 }
 
-std::string ParticleScriptFixture::Log() const
-{
-    return FileContents(mLogFolder.Path() + "/logfile.txt");
-}
+std::string ParticleScriptFixture::Log() const { return FileContents(mLogFolder.Path() + "/logfile.txt"); }
 
 namespace {
 

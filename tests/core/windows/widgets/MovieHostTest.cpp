@@ -45,7 +45,8 @@ protected:
     {
         Start();
         moviePath = WriteFile("assets/" + name);
-        const std::string sheet = StringSheet({{"a", "Alpha"}, {"b", "Beta"}, {"c", "Gamma"}, {"FLASH_title", "Title"}});
+        const std::string sheet =
+            StringSheet({{"a", "Alpha"}, {"b", "Beta"}, {"c", "Gamma"}, {"FLASH_title", "Title"}});
         platform->GetStringTable()->ReadText(sheet.data(), sheet.size());
     }
     // Makes the file where the name resolves; its absolute path.

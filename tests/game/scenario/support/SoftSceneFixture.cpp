@@ -23,8 +23,10 @@ void SoftSceneFixture::TearDown()
 
 void SoftSceneFixture::AddPicture(const std::string& name, int width, int height, TPixelAt pixel, uint32_t colour)
 {
-    const std::string& kept = mFileBytes.emplace_back(WriteArgbPng(
-        uint32_t(width), uint32_t(height), [&](uint32_t x, uint32_t y) { return pixel(int(x), int(y), width, height, colour); }));
+    const std::string& kept =
+        mFileBytes.emplace_back(WriteArgbPng(uint32_t(width), uint32_t(height), [&](uint32_t x, uint32_t y) {
+            return pixel(int(x), int(y), width, height, colour);
+        }));
     RegisterMemoryFile(name.c_str(), kept.data(), kept.size());
     mFileNames.push_back(name);
 }
