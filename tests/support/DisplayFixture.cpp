@@ -4,10 +4,9 @@
 #include "core/files/MemoryFile.h"
 #include "core/files/VirtualFiles.h"
 #include "tests/core/support/ImageWriters.h"
+#include "tests/support/FileContents.h"
 
-#include <fstream>
 #include <future>
-#include <sstream>
 
 void DisplayFixture::SetUp() { SetLogFolder(logs.Path().c_str()); }
 
@@ -44,13 +43,7 @@ void DisplayFixture::SetDesktop(int width, int height, int bitsPerPixel)
     windows.metrics[SM_CYSCREEN] = height;
 }
 
-std::string DisplayFixture::Log()
-{
-    std::ifstream file(logs.Path() + "/logfile.txt");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+std::string DisplayFixture::Log() { return FileContents(logs.Path() + "/logfile.txt"); }
 
 std::vector<std::string> DisplayFixture::Boxes()
 {
@@ -62,14 +55,8 @@ std::vector<std::string> DisplayFixture::Boxes()
 
 TTexturePtr DisplayFixture::CursorTexture(int width, int height, const std::vector<uint32_t>& argb)
 {
-    TPngSpec spec;
-    spec.width = static_cast<uint32_t>(width);
-    spec.height = static_cast<uint32_t>(height);
-    spec.colorType = PNG_COLOR_TYPE_RGBA;
-    for (uint32_t pixel : argb)
-        for (int shift : {16, 8, 0, 24})
-            spec.rows.push_back(static_cast<uint8_t>(pixel >> shift));
-    mFiles.push_back(WritePng(spec));
+    mFiles.push_back(WriteArgbPng(uint32_t(width), uint32_t(height),
+                                  [&](uint32_t x, uint32_t y) { return argb[y * uint32_t(width) + x]; }));
     TString file = TString::Format("cursor%zu.png", mFiles.size() - 1);
     RegisterMemoryFile(file, mFiles.back().data(), mFiles.back().size());
     return TTexture::GetSimple(file);

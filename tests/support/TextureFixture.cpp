@@ -27,16 +27,7 @@ void TextureFixture::AddFile(const std::string& name, std::string bytes)
 
 void TextureFixture::AddPng(const std::string& name, uint32_t width, uint32_t height, const TPixelAt& argb, bool alpha)
 {
-    TPngSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.colorType = alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x)
-            for (int shift : {16, 8, 0, 24})
-                if (alpha || shift != 24)
-                    spec.rows.push_back(uint8_t(argb(x, y) >> shift));
-    AddFile(name, WritePng(spec));
+    AddFile(name, WriteArgbPng(width, height, argb, alpha));
 }
 
 void TextureFixture::AddJpeg(const std::string& name, uint32_t width, uint32_t height, const TPixelAt& argb)

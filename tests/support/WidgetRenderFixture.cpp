@@ -45,16 +45,7 @@ void WidgetRenderFixture::TearDown()
 void WidgetRenderFixture::AddPicture(const std::string& name, int width, int height,
                                      const std::function<uint32_t(int x, int y)>& argb, bool alpha)
 {
-    TPngSpec spec;
-    spec.width = uint32_t(width);
-    spec.height = uint32_t(height);
-    spec.colorType = alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (int shift : {16, 8, 0, 24})
-                if (alpha || shift != 24)
-                    spec.rows.push_back(uint8_t(argb(x, y) >> shift));
-    mFiles.push_back(std::make_unique<std::string>(WritePng(spec)));
+    mFiles.push_back(std::make_unique<std::string>(WriteArgbPng(uint32_t(width), uint32_t(height), argb, alpha)));
     mNames.push_back(name);
     RegisterMemoryFile(name.c_str(), mFiles.back()->data(), mFiles.back()->size());
 }

@@ -35,3 +35,13 @@ bare_data() {
     cp "$(dirname "$0")/screenshot/assets/strings.xml" "$1/assets/"
     : >"$1/assets/scripts/mainloop.lua"
 }
+
+# copy_program PROGRAM makes the scratch folder $work, removed at the exit,
+# with a copy of the program in it (so that no other test shares its
+# single-instance lock) and the bare data beside it.
+copy_program() {
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    cp "$1" "$work/tarnwick"
+    bare_data "$work"
+}

@@ -8,10 +8,7 @@ if [ "$1" != "--on-display" ]; then
 fi
 program=$2
 . "$(dirname "$0")/await_window.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$program" "$work/tarnwick"
-bare_data "$work"
+copy_program "$program"
 export SDL_AUDIODRIVER=dummy
 
 # Each copy logs to a file of its own: the second, still starting, must not

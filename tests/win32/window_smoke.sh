@@ -9,10 +9,7 @@
 on_display=$1
 program=$2
 . "$(dirname "$0")/await_window.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$program" "$work/tarnwick"
-bare_data "$work"
+copy_program "$program"
 export XDG_DATA_HOME="$work/data"
 
 TARNWICK_AUTOCLOSE_MS=2500 SDL_VIDEODRIVER=x11 "$on_display" 1280x1024 "$work/tarnwick" \

@@ -128,15 +128,6 @@ public:
         AwaitScreenChange();
     }
 
-    // A click on the point after the pointer went there.
-    void ClickAt(const TPoint& point)
-    {
-        MoveMouse(point.x, point.y);
-        Passes(2);
-        Click(point.x, point.y);
-        Passes(2);
-    }
-
     // A click, and what the test looks at once the game has taken a click
     // on the screen, not on words over it.
     void Click(int x, int y) override

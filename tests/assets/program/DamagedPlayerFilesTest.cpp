@@ -41,6 +41,7 @@
 #include "tests/assets/support/StoryStages.h"
 #include "tests/core/support/PrefsRewrite.h"
 #include "tests/assets/support/WalkthroughDriver.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -72,11 +73,6 @@ protected:
     }
 
     std::string Path(const std::string& name) { return UserFolder() + "/" + name; }
-    std::string FileText(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
     void WriteText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
     // The notice's text as the text box shows it.
@@ -130,7 +126,7 @@ protected:
     void ChangePlayersFile(const std::function<void(TPrefsRecordList&)>& change)
     {
         SetGameSettings();
-        const std::string bytes = RewrittenPrefsFile(FileText(Path("prefs.dat")), change);
+        const std::string bytes = RewrittenPrefsFile(FileContents(Path("prefs.dat")), change);
         ASSERT_FALSE(bytes.empty());
         WriteText(Path("prefs.dat"), bytes);
     }
@@ -252,7 +248,7 @@ TEST_F(DamagedPlayerFiles, ADamagedSavedGameGivesItsPlayerANewGameOfTheirOwn)
     // Bob's new game, under his own name, beside the kept file.
     EXPECT_EQ(UserFileBytes(saveFiles[0]), games[saveFiles[0]]);
     EXPECT_EQ(UserFileBytes(saveFiles[2]), games[saveFiles[2]]);
-    EXPECT_EQ(FileText(Path(saveFiles[1]) + ".bad"), "");
+    EXPECT_EQ(FileContents(Path(saveFiles[1]) + ".bad"), "");
     SavedGame bobs;
     TString error;
     const std::vector<uint8_t> saved = UserFileBytes(saveFiles[1]);
@@ -267,7 +263,7 @@ TEST_F(DamagedPlayerFiles, ADamagedSavedGameGivesItsPlayerANewGameOfTheirOwn)
     ReachMainMenu();
     EXPECT_EQ(ShownText("welcome"), Greeting("Bob"));
     ExpectNoNotice();
-    EXPECT_NE(FileText(UserFolder() + "/logfile.old.txt").find(damagedLine), std::string::npos);
+    EXPECT_NE(FileContents(UserFolder() + "/logfile.old.txt").find(damagedLine), std::string::npos);
     ASSERT_TRUE(CloseRun());
     EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
 }
@@ -367,7 +363,7 @@ TEST_F(DamagedPlayerFiles, PlayersBeyondTheListsTenAreKeptAsideWithTheFile)
             names.push_back(name);
         }
     });
-    const std::string whole = FileText(Path("prefs.dat"));
+    const std::string whole = FileContents(Path("prefs.dat"));
     names.resize(CProfileManager::kMaxPlayers);
 
     StartRun();
@@ -382,7 +378,7 @@ TEST_F(DamagedPlayerFiles, PlayersBeyondTheListsTenAreKeptAsideWithTheFile)
     EXPECT_EQ(PlayerNames(), names);
     EXPECT_EQ(ShownText("welcome"), Greeting("Carol"));
     ASSERT_TRUE(CloseRun());
-    EXPECT_EQ(FileText(Path("prefs.dat.bad")), whole);
+    EXPECT_EQ(FileContents(Path("prefs.dat.bad")), whole);
     EXPECT_EQ(SavedGames(), games);
     EXPECT_NE(GameLog().find("the players' file holds 1014 beyond the list's 10 players; dropped"), std::string::npos);
 }
@@ -432,7 +428,7 @@ TEST_F(DamagedPlayerFiles, ANewPlayerCutShortIsKeptWithANewGame)
 TEST_F(DamagedPlayerFiles, ADamagedPlayersFileKeepsEveryPlayerAndIsKeptAside)
 {
     MakePlayers();
-    const std::string whole = FileText(Path("prefs.dat"));
+    const std::string whole = FileContents(Path("prefs.dat"));
     // Half a file: Bob's record begun ("USER" 2), nothing of it read.
     const size_t bobsRecord = whole.find(std::string("USER\x02\0\0\0\x02\0", 10)) + 10;
     ASSERT_NE(bobsRecord, std::string::npos + 10);
@@ -473,21 +469,21 @@ TEST_F(DamagedPlayerFiles, ADamagedPlayersFileKeepsEveryPlayerAndIsKeptAside)
          {"Ann", "Carol", "Bob"},
          "Carol"},
     };
-    const std::string copy = FileText(Path("prefs.dat.backup"));
+    const std::string copy = FileContents(Path("prefs.dat.backup"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WriteText(Path("prefs.dat"), whole);
         WriteText(Path("prefs.dat.backup"), copy);
         std::filesystem::remove(Path("prefs.dat.bad"));
         c.damage();
-        const std::string damaged = FileText(Path("prefs.dat"));
+        const std::string damaged = FileContents(Path("prefs.dat"));
 
         StartRun();
         ReachMainMenu();
         ReadNotice(Notice("notice_players_damaged", Path("prefs.dat.bad"), NameList(c.players)));
         EXPECT_EQ(PlayerNames(), c.players);
         EXPECT_EQ(ShownText("welcome"), Greeting(c.current));
-        EXPECT_EQ(FileText(Path("prefs.dat.bad")), damaged);
+        EXPECT_EQ(FileContents(Path("prefs.dat.bad")), damaged);
         EXPECT_EQ(SavedGames(), games);
         for (size_t player = 0; player < std::size(kNames); ++player) {
             const auto user = std::find(c.players.begin(), c.players.end(), kNames[player]) - c.players.begin();
@@ -756,7 +752,7 @@ TEST_F(DamagedPlayerFiles, AFileTheGameMayNotReadIsLeftAsItIsAndTold)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string before = FileText(Path(c.file));
+        const std::string before = FileContents(Path(c.file));
         host.Files().RefuseOpen(Path(c.file), EACCES);
         StartRun();
         ReachMainMenu();
@@ -765,7 +761,7 @@ TEST_F(DamagedPlayerFiles, AFileTheGameMayNotReadIsLeftAsItIsAndTold)
         EXPECT_EQ(ShownWindow("Resume"), nullptr);
         ASSERT_TRUE(CloseRun());
         host.Files().ClearFaults();
-        EXPECT_EQ(FileText(Path(c.file)), before);
+        EXPECT_EQ(FileContents(Path(c.file)), before);
         EXPECT_FALSE(std::filesystem::exists(Path(c.file) + ".bad"));
         EXPECT_EQ(SavedGames(), games);
         EXPECT_NE(GameLog().find("\"" + Path(c.file) + "\" could not be read (permission denied)"), std::string::npos);
@@ -807,7 +803,7 @@ TEST_F(DamagedPlayerFiles, ALinkAtAPlayersFileIsToldWithWhereItLeads)
          {"Ann", "Bob", "Carol"}},
         {"Carol's saved game to a file", saveFiles[2], true, "notice_savedgame_link", "Carol", {"Ann", "Bob", "Carol"}},
     };
-    const std::string players = FileText(Path("prefs.dat"));
+    const std::string players = FileContents(Path("prefs.dat"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(drive);
@@ -818,7 +814,7 @@ TEST_F(DamagedPlayerFiles, ALinkAtAPlayersFileIsToldWithWhereItLeads)
             WriteText(Path(name), name == "prefs.dat" ? players : std::string(games[name].begin(), games[name].end()));
         }
         const std::string target = drive + "/" + c.file;
-        const std::string held = FileText(Path(c.file));
+        const std::string held = FileContents(Path(c.file));
         if (c.leadsToAFile)
             WriteText(target, held);
         fs::remove(Path(c.file));
@@ -837,11 +833,11 @@ TEST_F(DamagedPlayerFiles, ALinkAtAPlayersFileIsToldWithWhereItLeads)
         ExpectNoNotice();
         ASSERT_TRUE(CloseRun());
 
-        EXPECT_EQ(FileText(target), c.leadsToAFile ? held : "");
+        EXPECT_EQ(FileContents(target), c.leadsToAFile ? held : "");
         EXPECT_FALSE(fs::exists(Path(c.file) + ".bad"));
         EXPECT_EQ(fs::read_symlink(Path(c.leadsToAFile ? c.file + ".link" : c.file)), target);
         if (c.leadsToAFile) {
-            EXPECT_EQ(FileText(Path(c.file)), held) << "the game of the close is the one read";
+            EXPECT_EQ(FileContents(Path(c.file)), held) << "the game of the close is the one read";
         }
         EXPECT_NE(GameLog().find(target), std::string::npos);
         EXPECT_EQ(LoggedProblems(), std::vector<std::string>());
@@ -853,7 +849,7 @@ TEST_F(DamagedPlayerFiles, ALinkAtAPlayersFileIsToldWithWhereItLeads)
 TEST_F(DamagedPlayerFiles, AGameThatCannotBeSavedIsToldOnce)
 {
     MakePlayers();
-    const std::string players = FileText(Path("prefs.dat"));
+    const std::string players = FileContents(Path("prefs.dat"));
     const std::string log = GameLog();
     const struct {
         const char* name;
@@ -878,11 +874,11 @@ TEST_F(DamagedPlayerFiles, AGameThatCannotBeSavedIsToldOnce)
         ExpectNoNotice();
         ASSERT_TRUE(CloseRun());
         host.Files().ClearFaults();
-        EXPECT_EQ(FileText(Path("prefs.dat")), players);
+        EXPECT_EQ(FileContents(Path("prefs.dat")), players);
         EXPECT_EQ(SavedGames(), games);
         // The log lives in that folder too: this run's lines cannot be kept
         // there, and the last run's stay whole, turned aside at most.
-        EXPECT_TRUE(GameLog() == log || FileText(Path("logfile.old.txt")) == log) << GameLog();
+        EXPECT_TRUE(GameLog() == log || FileContents(Path("logfile.old.txt")) == log) << GameLog();
     }
 }
 
@@ -909,7 +905,7 @@ TEST_F(DamagedPlayerFiles, LinksAtTheReplacementNamesAreNeverWrittenThrough)
 
     for (const std::string& name : {std::string("prefs.dat"), carols}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(FileText(outside + "/" + name), "not the game's");
+        EXPECT_EQ(FileContents(outside + "/" + name), "not the game's");
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Path(name + ".tmp"))));
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(Path(name))));
     }

@@ -24,6 +24,7 @@
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
 #include "tests/assets/support/WalkthroughDriver.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -31,11 +32,6 @@ namespace fs = std::filesystem;
 
 class LinksAtWrittenNames : public WalkthroughDriver {
 protected:
-    static std::string FileText(const std::string& path)
-    {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
 };
 
 TEST_F(LinksAtWrittenNames, NoFileOutsideIsWrittenThroughALinkAtAName)
@@ -90,7 +86,7 @@ TEST_F(LinksAtWrittenNames, NoFileOutsideIsWrittenThroughALinkAtAName)
     for (size_t n = 0; n < std::size(names); ++n) {
         const std::string& path = names[n].path;
         const std::string target = outside + "/" + std::to_string(n);
-        before.push_back(fs::exists(path) ? FileText(path) : "outside " + std::to_string(n));
+        before.push_back(fs::exists(path) ? FileContents(path) : "outside " + std::to_string(n));
         std::ofstream(target, std::ios::binary) << before.back();
         fs::create_directories(fs::path(path).parent_path());
         fs::remove(path);
@@ -123,7 +119,7 @@ TEST_F(LinksAtWrittenNames, NoFileOutsideIsWrittenThroughALinkAtAName)
     const std::set<std::string> written = host.Files().WrittenNames();
     for (size_t n = 0; n < std::size(names); ++n) {
         SCOPED_TRACE(names[n].path);
-        EXPECT_EQ(FileText(outside + "/" + std::to_string(n)), before[n]);
+        EXPECT_EQ(FileContents(outside + "/" + std::to_string(n)), before[n]);
         if (names[n].writtenHere) {
             EXPECT_TRUE(written.count(names[n].path));
         }

@@ -47,15 +47,6 @@ protected:
         ResumeAt(screen);
         Passes(10);
     }
-
-    // A click on the point after the pointer went there.
-    void ClickAt(const TPoint& point)
-    {
-        MoveMouse(point.x, point.y);
-        Passes(2);
-        Click(point.x, point.y);
-        Passes(2);
-    }
 };
 
 void PuzzlesLeftMidway::LeaveTheScalesObjectsInHand()

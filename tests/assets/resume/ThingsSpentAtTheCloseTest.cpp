@@ -132,14 +132,6 @@ public:
         FollowScreenChange();
     }
 
-    // Clicks the point, as a player clicks a place with nothing in hand.
-    void ClickAt(const TPoint& point)
-    {
-        MoveMouse(point.x, point.y);
-        Passes(2);
-        Click(point.x, point.y);
-    }
-
     // The hunt on screen played but for its last find, whose point it
     // returns.
     std::optional<TPoint> HuntButTheLast()
@@ -823,7 +815,6 @@ std::vector<TUse> Uses()
                         game.aimedRank = cards->Table()->PlaceAt(move->place).rank;
                         game.aimedThing = move->card;
                         game.ClickAt(move->from);
-                        game.Passes(2);
                         game.MoveMouse(move->to.x, move->to.y);
                         return move->to;
                     },

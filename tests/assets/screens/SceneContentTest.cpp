@@ -197,14 +197,8 @@ protected:
     void AddPicture(const std::string& name, uint32_t width, uint32_t height,
                     const std::function<uint8_t(uint32_t x, uint32_t y)>& alpha)
     {
-        TPngSpec spec;
-        spec.width = width;
-        spec.height = height;
-        spec.colorType = PNG_COLOR_TYPE_RGBA;
-        for (uint32_t y = 0; y < height; ++y)
-            for (uint32_t x = 0; x < width; ++x)
-                spec.rows.insert(spec.rows.end(), {0x80, 0x60, 0x40, alpha(x, y)});
-        mFiles.push_back(std::make_unique<std::string>(WritePng(spec)));
+        mFiles.push_back(std::make_unique<std::string>(WriteArgbPng(
+            width, height, [&](uint32_t x, uint32_t y) { return uint32_t(alpha(x, y)) << 24 | 0x806040u; })));
         mNames.push_back(name);
         RegisterMemoryFile(name.c_str(), mFiles.back()->data(), mFiles.back()->size());
     }

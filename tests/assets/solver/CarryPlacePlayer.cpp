@@ -117,10 +117,7 @@ TCarryPlacePlayer TCarryPlacePlayer::ForMainAltar()
 void TCarryPlacePlayer::ClickAt(WalkthroughDriver& driver, const TPoint& point)
 {
     mClicks.push_back(point);
-    driver.MoveMouse(point.x, point.y);
-    driver.Passes(2);
-    driver.Click(point.x, point.y);
-    driver.Passes(2);
+    driver.ClickAt(point);
 }
 
 TCarryPlacePlayer::TPictures TCarryPlacePlayer::PicturesOf(const CGameScenario& scene)

@@ -26,14 +26,6 @@ bool MiddleOf(CGameScenario& scene, const TString& name, TPoint& middle)
     return true;
 }
 
-void ClickAt(WalkthroughDriver& driver, TPoint point)
-{
-    driver.MoveMouse(point.x, point.y);
-    driver.Passes(2);
-    driver.Click(point.x, point.y);
-    driver.Passes(2);
-}
-
 bool PairMatched(const IxtlacoyaLists& lists, const IxtlacoyaLists::TEntry& pair)
 {
     for (const IxtlacoyaLists::TEntry& entry : lists.List(EList::Compare))
@@ -65,8 +57,8 @@ bool TIxtlacoyaPlayer::LayScraps(WalkthroughDriver& driver, size_t most)
             ADD_FAILURE() << "no picture for " << carry.name.CStr() << " or its place " << carry.otherName.CStr();
             return false;
         }
-        ClickAt(driver, from);
-        ClickAt(driver, to);
+        driver.ClickAt(from);
+        driver.ClickAt(to);
         if (lists.GetSelectState(carry.name) != EPlacement::Placed) {
             ADD_FAILURE() << carry.name.CStr() << " was not laid on " << carry.otherName.CStr();
             return false;
@@ -96,7 +88,7 @@ bool TIxtlacoyaPlayer::Solve(WalkthroughDriver& driver)
             ADD_FAILURE() << "no picture for " << pair.otherName.CStr();
             return false;
         }
-        ClickAt(driver, at);
+        driver.ClickAt(at);
         if (!driver.Until(
                 "the pair of " + std::string(pair.otherName.CStr()) + " matched",
                 [&lists, &pair] { return PairMatched(lists, pair); }, 5000))

@@ -6,7 +6,7 @@
 
 #include "game/shell/ScreenTable.h"
 #include "tests/assets/support/PlayedClaimState.h"
-#include "tests/core/support/FolderFiles.h"
+#include "tests/support/FileContents.h"
 
 std::string ReadSource(const std::string& path) { return FileContents(std::string(TW_SOURCE_DIR) + "/" + path); }
 

@@ -1,7 +1,6 @@
 #include "tests/assets/support/GameScreenFixture.h"
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "core/runtime/GameState.h"
@@ -20,6 +19,7 @@
 #include "tests/assets/solver/SettlingBox.h"
 #include "tests/assets/support/BuiltAssets.h"
 #include "tests/host/graphics/support/GoldenImage.h"
+#include "tests/support/FileContents.h"
 
 void GameScreenFixture::SetUp()
 {
@@ -108,13 +108,7 @@ TArgbImage GameScreenFixture::BuiltPicture(const std::string& name)
     return picture;
 }
 
-std::string GameScreenFixture::BuiltText(const std::string& name)
-{
-    std::ifstream file(kBuiltAssets + "/" + name);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+std::string GameScreenFixture::BuiltText(const std::string& name) { return FileContents(kBuiltAssets + "/" + name); }
 
 std::vector<std::string> GameScreenFixture::LogLinesSince(size_t logLength)
 {

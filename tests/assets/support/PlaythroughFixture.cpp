@@ -19,6 +19,7 @@
 #include "host/window/WindowText.h"
 #include "tests/assets/solver/SettlingBox.h"
 #include "tests/assets/support/BuiltAssets.h"
+#include "tests/support/FileContents.h"
 #include "win32/platform/PlatformRun.h"
 
 namespace {
@@ -360,10 +361,7 @@ std::string PlaythroughFixture::GameLog()
 {
     // A run that ended has ended its log too: it stays in the player's folder.
     const std::string path = GetLogPath();
-    std::ifstream file(path.empty() ? UserFolder() + "/logfile.txt" : path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return FileContents(path.empty() ? UserFolder() + "/logfile.txt" : path);
 }
 
 std::vector<std::string> PlaythroughFixture::LoggedProblems()

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 
@@ -33,6 +32,7 @@
 #include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/solver/SettlingBox.h"
 #include "tests/assets/support/GameStateSnapshot.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -85,12 +85,6 @@ TWindow* FindShownOfKind(TWindow* window, TClassId kind)
     return nullptr;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 // The file the current player's game is saved to.
 std::string CurrentSaveFile()
 {
@@ -107,6 +101,14 @@ void WalkthroughDriver::Click(int x, int y)
     PlaythroughFixture::Click(x, y);
     if (mPuzzleClicks >= 0 && ++mPuzzleClicks == kHalfSolvedClick)
         AtMoment(EMoment::PuzzleHalfSolved, "");
+}
+
+void WalkthroughDriver::ClickAt(const TPoint& point)
+{
+    MoveMouse(point.x, point.y);
+    Passes(2);
+    Click(point.x, point.y);
+    Passes(2);
 }
 
 CGameScenario* WalkthroughDriver::Scenario()
@@ -261,7 +263,7 @@ SavedGame WalkthroughDriver::SavedGameOnDisk()
 {
     SavedGame saved;
     const std::string path = UserFolder() + "/" + mSaveFile;
-    const std::string bytes = ReadFile(path);
+    const std::string bytes = FileContents(path);
     TString error;
     EXPECT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), saved, error))
         << path << ": " << error.CStr();
@@ -302,7 +304,7 @@ void WalkthroughDriver::ReadSavedGame(const std::string& file, SavedGame& saved)
 {
     // The saved game the new player's first run left: a new game's keys.
     const std::string path = UserFolder() + "/" + file;
-    const std::string bytes = ReadFile(path);
+    const std::string bytes = FileContents(path);
     TString error;
     ASSERT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), saved, error))
         << path << ": " << error.CStr();

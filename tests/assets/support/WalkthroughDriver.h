@@ -59,6 +59,9 @@ public:
     // takes over a click of a step (to stop a change at one of its frames)
     // overrides it.
     virtual void Click(int x, int y);
+    // A click on the point after the pointer went there, as a player
+    // clicks, each with the passes the game takes to see it.
+    void ClickAt(const TPoint& point);
     using PlaythroughFixture::MoveMouse;
     using PlaythroughFixture::Passes;
     using PlaythroughFixture::ShownWindowOfKind;

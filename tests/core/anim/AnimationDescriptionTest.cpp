@@ -9,6 +9,7 @@
 #include "core/settings/XmlNode.h"
 #include "tests/core/anim/support/AnmWriter.h"
 #include "tests/core/support/FileTestHost.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ protected:
         document.Parse(text);
         return data.ReadXml(document);
     }
-    static std::string LogText() { return ReadBytes(GetLogPath()); }
+    static std::string LogText() { return FileContents(GetLogPath()); }
 };
 
 TEST_F(XmlDescriptionTest, FramesInheritRegistrationAndTransform)

@@ -103,15 +103,7 @@ protected:
     }
     void AddPng(const std::string& name, uint32_t width, uint32_t height, uint32_t (*argb)(uint32_t, uint32_t))
     {
-        TPngSpec spec;
-        spec.width = width;
-        spec.height = height;
-        spec.colorType = PNG_COLOR_TYPE_RGBA;
-        for (uint32_t y = 0; y < height; ++y)
-            for (uint32_t x = 0; x < width; ++x)
-                for (int shift : {16, 8, 0, 24})
-                    spec.rows.push_back(uint8_t(argb(x, y) >> shift));
-        AddFile(name, WritePng(spec));
+        AddFile(name, WriteArgbPng(width, height, argb));
     }
 
     // The backdrop, then the drawing.

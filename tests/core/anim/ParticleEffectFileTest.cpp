@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/anim/2dParticleRenderer.h"
@@ -13,6 +11,7 @@
 #include "host/system/TempFolder.h"
 #include "tests/core/anim/support/LoadedTextures.h"
 #include "tests/core/support/FileTestHost.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -30,13 +29,7 @@ protected:
         RemoveScriptFileSource();
     }
 
-    std::string Log() const
-    {
-        std::ifstream in(mLogFolder.Path() + "/logfile.txt", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string Log() const { return FileContents(mLogFolder.Path() + "/logfile.txt"); }
 
     static TVec2 QuadSize(TLuaParticleSystem& system)
     {

@@ -66,14 +66,7 @@ protected:
 
     void AddPng(const std::string& name, uint32_t width, uint32_t height, const std::vector<uint32_t>& argb)
     {
-        TPngSpec spec;
-        spec.width = width;
-        spec.height = height;
-        spec.colorType = PNG_COLOR_TYPE_RGBA;
-        for (uint32_t pixel : argb)
-            for (int shift : {16, 8, 0, 24})
-                spec.rows.push_back(uint8_t(pixel >> shift));
-        AddFile(name, WritePng(spec));
+        AddFile(name, WriteArgbPng(width, height, [&](uint32_t x, uint32_t y) { return argb[y * width + x]; }));
     }
 
     // The effect after the updates, drawn over a dark backdrop.

@@ -8,6 +8,7 @@
 #include "core/base/Log.h"
 #include "host/system/FakeClock.h"
 #include "host/system/TempFolder.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ TEST(FailureTest, FailAndMessageWriteLogLines)
     TFailure::GetInstance().Message("100% plain");
     TFailure::GetInstance().Fail(nullptr, 0, nullptr);
 
-    std::ifstream in(temp.Path() + "/logfile.txt", std::ios::binary);
-    std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string log = FileContents(temp.Path() + "/logfile.txt");
     EXPECT_EQ(log, "Thu Jan  1 00:00:00 1970: scripts/start.lua(17): bad value\n"
                    "Thu Jan  1 00:00:00 1970: 100% plain\n"
                    "Thu Jan  1 00:00:00 1970: (0): \n");

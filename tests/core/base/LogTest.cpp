@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -18,17 +17,12 @@
 #include "host/system/FakeFileSystem.h"
 #include "host/system/FileAtName.h"
 #include "host/system/TempFolder.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
 const std::string kMarker = "\n\n\n\n ****************** LOG WRAP AROUND ******************\n\n\n\n";
 const std::string kStamp = "Thu Jan  1 00:00:00 1970: ";
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // A message that makes a log line of exactly 100 bytes.
 std::string Message100(int n)
@@ -53,7 +47,7 @@ protected:
         SetLogFolder(nullptr);
         SetLogClock(nullptr);
     }
-    std::string Log() { return ReadFile(mFolder + "/logfile.txt"); }
+    std::string Log() { return FileContents(mFolder + "/logfile.txt"); }
 
     TTempFolder mTemp;
     TFakeClock mClock;
@@ -79,7 +73,7 @@ TEST_F(LogTest, SettingTheFolderKeepsThePreviousLogForOneStart)
     SetLogFolder(mFolder.c_str());
     TraceLog("new");
     EXPECT_EQ(Log(), kStamp + "new\n");
-    EXPECT_EQ(ReadFile(mFolder + "/logfile.old.txt"), kStamp + "old\n");
+    EXPECT_EQ(FileContents(mFolder + "/logfile.old.txt"), kStamp + "old\n");
 }
 
 TEST_F(LogTest, MemoryMaxArgumentKeepsTheLog)
@@ -194,7 +188,7 @@ TEST_F(LogTest, ALinkAtTheLogsNameIsNeverWrittenThrough)
     for (const auto& link : links) {
         SCOPED_TRACE(link.kind);
         std::ofstream(outside) << "outside, longer than a line of the log would be at its start";
-        const std::string before = ReadFile(outside);
+        const std::string before = FileContents(outside);
         std::filesystem::remove(path);
         link.plant();
         SetLogFolder(mFolder.c_str());
@@ -206,7 +200,7 @@ TEST_F(LogTest, ALinkAtTheLogsNameIsNeverWrittenThrough)
         TraceLog("second");
         EXPECT_EQ(Log(), told + kStamp + "second\n");
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
-        EXPECT_EQ(ReadFile(outside), before);
+        EXPECT_EQ(FileContents(outside), before);
         EXPECT_FALSE(std::filesystem::exists(nowhere));
     }
     SetFoundAtNameReport(nullptr);
@@ -328,7 +322,7 @@ TEST_F(LogTest, AMovedLogGoesOnInItsFileAndNeverAtTheOldPath)
     TraceLog("after");
     SetLogFolder(nullptr);
     EXPECT_FALSE(std::filesystem::exists(mFolder + "/logfile.txt"));
-    EXPECT_EQ(Messages(ReadFile(moved + "/logfile.txt")),
+    EXPECT_EQ(Messages(FileContents(moved + "/logfile.txt")),
               (std::vector<std::string>{"before", "full", "after",
                                         "The line \"full\" came 1 more time, the last at Thu Jan  1 00:00:00 1970"}));
 
@@ -339,7 +333,7 @@ TEST_F(LogTest, AMovedLogGoesOnInItsFileAndNeverAtTheOldPath)
     MoveLogFolder(nullptr);
     TraceLog("unwritten");
     SetLogFolder(nullptr);
-    EXPECT_EQ(Messages(ReadFile(moved + "/logfile.txt")), std::vector<std::string>{"full"});
+    EXPECT_EQ(Messages(FileContents(moved + "/logfile.txt")), std::vector<std::string>{"full"});
 }
 
 // What stands at the old log's name, or at the log's own, and is no log of
@@ -385,8 +379,8 @@ TEST_F(LogTest, WhatStandsAtTheLogsNamesNeverCostsThePreviousLogSilently)
             const std::string movedTo = *k.movedTo ? at + k.movedTo : "";
             EXPECT_EQ(Log(),
                       kStamp + at + ": " + std::to_string(int(k.found)) + " " + movedTo + "\n" + kStamp + "new\n");
-            EXPECT_EQ(ReadFile(old), "kept\n");
-            EXPECT_EQ(ReadFile(outside), "outside");
+            EXPECT_EQ(FileContents(old), "kept\n");
+            EXPECT_EQ(FileContents(outside), "outside");
             EXPECT_FALSE(fs::exists(nowhere));
             if (!movedTo.empty()) {
                 EXPECT_TRUE(fs::exists(movedTo + "/kept"));

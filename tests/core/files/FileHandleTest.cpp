@@ -8,6 +8,7 @@
 #include "core/files/MemoryFile.h"
 #include "core/files/VirtualFiles.h"
 #include "tests/core/support/FileTestHost.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(FileHandleTest, EveryModeOnDisk)
     };
     for (const Step& step : steps) {
         EXPECT_EQ(WriteThrough("user:modes.txt", step.mode, step.write), "") << step.mode;
-        EXPECT_EQ(ReadBytes(UserFolder() + "/modes.txt"), step.onDisk) << step.mode;
+        EXPECT_EQ(FileContents(UserFolder() + "/modes.txt"), step.onDisk) << step.mode;
     }
 
     TFile file;
@@ -53,7 +54,7 @@ TEST_F(FileHandleTest, EveryModeOnDisk)
 TEST_F(FileHandleTest, WritingMakesMissingFoldersOuterFirst)
 {
     EXPECT_EQ(WriteThrough("user:Saves/slot1/game.sav", kWriteBinary, "data"), "");
-    EXPECT_EQ(ReadBytes(UserFolder() + "/Saves/slot1/game.sav"), "data");
+    EXPECT_EQ(FileContents(UserFolder() + "/Saves/slot1/game.sav"), "data");
     EXPECT_EQ(WriteThrough("common:shared/a.txt", kAppendText, "x"), "");
     EXPECT_TRUE(Exists(CommonFolder() + "/shared/a.txt"));
 

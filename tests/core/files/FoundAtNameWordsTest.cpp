@@ -12,6 +12,7 @@
 #include "host/system/FileSystem.h"
 #include "host/system/LinuxSingleInstance.h"
 #include "tests/core/support/FileTestHost.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -46,14 +47,14 @@ TEST_F(FoundAtNameWords, ALinkClearedIsSaidToBeMadeNewOnlyWhereAFileIsMade)
         const std::string path = folder + "/" + c.name;
         WriteBytes(outside, "outside");
         fs::create_symlink(outside, path);
-        const size_t logged = ReadBytes(GetLogPath()).size();
+        const size_t logged = FileContents(GetLogPath()).size();
         c.act(path);
-        const std::string said = ReadBytes(GetLogPath()).substr(logged);
+        const std::string said = FileContents(GetLogPath()).substr(logged);
         EXPECT_NE(said.find("\"" + path + "\" was a link; the link alone was removed"), std::string::npos) << said;
         EXPECT_EQ(said.find("made new") != std::string::npos, c.fileMade) << said;
         EXPECT_EQ(fs::is_regular_file(fs::symlink_status(path)), c.fileMade);
         EXPECT_FALSE(fs::is_symlink(fs::symlink_status(path)));
-        EXPECT_EQ(ReadBytes(outside), "outside");
+        EXPECT_EQ(FileContents(outside), "outside");
     }
 }
 

@@ -17,6 +17,7 @@
 #include "core/files/FileSystem.h"
 #include "host/system/FileSystem.h"
 #include "tests/core/support/FileTestHost.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ protected:
     // The log's lines that name the file.
     int LinesNaming(const std::string& name)
     {
-        const std::string log = ReadBytes(GetLogPath());
+        const std::string log = FileContents(GetLogPath());
         int lines = 0;
         for (size_t at = log.find(name); at != std::string::npos; at = log.find(name, log.find('\n', at)))
             ++lines;

@@ -11,6 +11,7 @@
 
 #include "core/base/Log.h"
 #include "tests/core/support/FileTestHost.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -31,18 +32,18 @@ protected:
 
     std::string Target() { return UserFolder() + "/saves/game.sav"; }
     static std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
-    static std::string LogText() { return ReadBytes(GetLogPath()); }
+    static std::string LogText() { return FileContents(GetLogPath()); }
 };
 
 TEST_F(SafeFileWriterTest, WritesANewFileAndReplacesAnOldOne)
 {
     ASSERT_FALSE(Exists(UserFolder() + "/saves"));
     EXPECT_TRUE(WriteFileReplacing(Target().c_str(), Bytes("first")));  // the folder is made
-    EXPECT_EQ(ReadBytes(Target()), "first");
+    EXPECT_EQ(FileContents(Target()), "first");
     EXPECT_TRUE(WriteFileReplacing(Target().c_str(), Bytes(std::string("2\0nd", 4))));
-    EXPECT_EQ(ReadBytes(Target()), std::string("2\0nd", 4));
+    EXPECT_EQ(FileContents(Target()), std::string("2\0nd", 4));
     EXPECT_TRUE(WriteFileReplacing(Target().c_str(), {}));
-    EXPECT_EQ(ReadBytes(Target()), "");
+    EXPECT_EQ(FileContents(Target()), "");
     EXPECT_FALSE(Exists(Target() + ".tmp"));
 }
 
@@ -82,13 +83,13 @@ TEST_F(SafeFileWriterTest, FailedWriteLeavesTheOldFileIntact)
         c.fault(host.Files());
         EXPECT_FALSE(WriteFileReplacing(Target().c_str(), Bytes(newBytes)));
         EXPECT_EQ(errno, c.error) << std::strerror(errno);
-        EXPECT_EQ(ReadBytes(Target()), "old");
+        EXPECT_EQ(FileContents(Target()), "old");
         EXPECT_EQ(Exists(Target() + ".tmp"), c.temporaryLeft);
         EXPECT_NE(LogText().find("Could not write \"" + Target() + "\"", logged), std::string::npos);
 
         host.Files().ClearFaults();
         EXPECT_TRUE(WriteFileReplacing(Target().c_str(), Bytes(newBytes)));
-        EXPECT_EQ(ReadBytes(Target()), newBytes);
+        EXPECT_EQ(FileContents(Target()), newBytes);
     }
 }
 
@@ -116,9 +117,9 @@ TEST_F(SafeFileWriterTest, NothingFoundAtTheTemporaryNameIsWrittenThrough)
         c.plant(Target() + ".tmp");
 
         EXPECT_TRUE(WriteFileReplacing(Target().c_str(), Bytes("new")));
-        EXPECT_EQ(ReadBytes(Target()), "new");
+        EXPECT_EQ(FileContents(Target()), "new");
         EXPECT_FALSE(std::filesystem::is_symlink(Target()));
-        EXPECT_EQ(ReadBytes(outside), "outside");
+        EXPECT_EQ(FileContents(outside), "outside");
         EXPECT_FALSE(Exists(nowhere));
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Target() + ".tmp")));
     }
@@ -152,7 +153,7 @@ TEST_F(SafeFileWriterTest, WhatIsAtTheTemporaryNameNeverBlocksASave)
 
         EXPECT_TRUE(WriteFileReplacing(Target().c_str(), Bytes("new")));
         EXPECT_TRUE(WriteFileReplacing(Target().c_str(), Bytes("newer")));
-        EXPECT_EQ(ReadBytes(Target()), "newer");
+        EXPECT_EQ(FileContents(Target()), "newer");
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temporary)));
         const std::string log = LogText().substr(logged);
         EXPECT_EQ(log.find("Could not write"), std::string::npos) << log;
@@ -160,7 +161,7 @@ TEST_F(SafeFileWriterTest, WhatIsAtTheTemporaryNameNeverBlocksASave)
         EXPECT_NE(told, std::string::npos) << log;
         EXPECT_EQ(log.find(temporary, told + c.told.size()), std::string::npos) << "told once: " << log;
     }
-    EXPECT_EQ(ReadBytes(temporary + ".aside/kept.txt"), "kept");
+    EXPECT_EQ(FileContents(temporary + ".aside/kept.txt"), "kept");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/files/MemoryFile.h"
 #include "core/runtime/AssetManager.h"
 #include "tests/core/support/FileTestHost.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ protected:
         std::string& kept = files[name] = bytes;
         RegisterMemoryFile(name.c_str(), kept.data(), kept.size());
     }
-    static std::string LogText() { return ReadBytes(GetLogPath()); }
+    static std::string LogText() { return FileContents(GetLogPath()); }
 
     TAssetManager manager;
     std::map<std::string, std::string> files;

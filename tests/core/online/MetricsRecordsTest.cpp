@@ -3,6 +3,7 @@
 
 #include "core/online/MetricsRecorder.h"
 #include "tests/core/online/support/MetricsFixture.h"
+#include "tests/support/FileContents.h"
 
 #include <cstdint>
 
@@ -76,7 +77,7 @@ TEST_F(MetricsRecords, AStatusBlockGivesTheExampleLine)
     Set("leveltime", "0");
     At(754000);
     Define("begin-status", "LevelEnd", {{"add-state", "level"}, {"add-timer", "leveltime"}, {"add-value", "beta"}});
-    EXPECT_EQ(ReadBytes(MetricsPath()), "LevelEnd,09.12.2026,14:03:07,754,3,83,\"beta\"\r\n");
+    EXPECT_EQ(FileContents(MetricsPath()), "LevelEnd,09.12.2026,14:03:07,754,3,83,\"beta\"\r\n");
 }
 
 TEST_F(MetricsRecords, AnOutputFileNameGoesBesideTheTimeFile)
@@ -85,8 +86,8 @@ TEST_F(MetricsRecords, AnOutputFileNameGoesBesideTheTimeFile)
     Define("begin-status", "One", {});
     Set("outputfile", "/more.txt");
     Define("begin-status", "Two", {});
-    EXPECT_EQ(ReadBytes(UserFolder() + "/stats.txt").substr(0, 4), "One,");
-    EXPECT_EQ(ReadBytes(UserFolder() + "/more.txt").substr(0, 4), "Two,");
+    EXPECT_EQ(FileContents(UserFolder() + "/stats.txt").substr(0, 4), "One,");
+    EXPECT_EQ(FileContents(UserFolder() + "/more.txt").substr(0, 4), "Two,");
     EXPECT_FALSE(Exists(MetricsPath()));
     EndSession();
     EXPECT_TRUE(Exists(TimePath()));
@@ -123,7 +124,7 @@ TEST_F(TimeFile, OnlyAFileOfExactlyFourBytesCounts)
         At(1000);
         EndSession();
         // The exit writes the total back, 4 bytes, whatever was there.
-        const std::string saved = ReadBytes(TimePath());
+        const std::string saved = FileContents(TimePath());
         EXPECT_EQ(saved, length == 4 ? std::string("\x48\xEE\x00\x00", 4) : std::string("\xE8\x03\x00\x00", 4))
             << length;
         At(0);

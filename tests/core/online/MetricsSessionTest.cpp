@@ -2,6 +2,7 @@
 // shutdown, the time file, and sessions that follow one another.
 
 #include "tests/core/online/support/MetricsFixture.h"
+#include "tests/support/FileContents.h"
 
 #include <filesystem>
 
@@ -41,7 +42,7 @@ TEST_P(MetricsSession, RecordsComeAsTheyHappenThenSessionBlocksDueBlocksAndTheSy
                            "DxDiagNames,09.12.2026,14:03:07,130",
                            "DxDiag,09.12.2026,14:03:07,130",
                        }));
-    EXPECT_EQ(ReadBytes(TimePath()), std::string("\xD0\xFB\x01\x00", 4));  // 130000
+    EXPECT_EQ(FileContents(TimePath()), std::string("\xD0\xFB\x01\x00", 4));  // 130000
 }
 
 INSTANTIATE_TEST_SUITE_P(BothHandlers, MetricsSession, ::testing::Bool(),
@@ -67,7 +68,7 @@ TEST_F(MetricsSessions, ALaterSessionAppendsAndCountsOnFromTheEarlierPlayTime)
               (TLines{"First", "DxInfo,\"DirectX 9 lib not found or couldn't load\"", "DxDiagNames", "DxDiag", "Second",
                       "DxInfo,\"DirectX 9 lib not found or couldn't load\"", "DxDiagNames", "DxDiag"}));
     EXPECT_EQ(Lines()[4], "Second,09.12.2026,14:03:07,180");
-    EXPECT_EQ(ReadBytes(TimePath()), std::string("\x20\xBF\x02\x00", 4));  // 180000
+    EXPECT_EQ(FileContents(TimePath()), std::string("\x20\xBF\x02\x00", 4));  // 180000
 }
 
 // Links planted at the statistics file and the time file, to files outside
@@ -87,11 +88,11 @@ TEST_F(MetricsSessions, NoLinkAtTheirNamesIsWrittenThrough)
     EndSession();
 
     for (const auto& [path, outside] : links) {
-        EXPECT_EQ(ReadBytes(outside), "outside") << path;
+        EXPECT_EQ(FileContents(outside), "outside") << path;
         EXPECT_FALSE(std::filesystem::is_symlink(path)) << path;
     }
     EXPECT_EQ(Records().front(), "First");
-    EXPECT_EQ(ReadBytes(TimePath()), std::string("\xC0\xD4\x01\x00", 4));  // 120000
+    EXPECT_EQ(FileContents(TimePath()), std::string("\xC0\xD4\x01\x00", 4));  // 120000
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "host/window/ClipboardFake.h"
 #include "host/window/ShellFake.h"
 #include "host/window/WindowSystemFake.h"
+#include "tests/support/FileContents.h"
 #include "win32/platform/PlatformRun.h"
 
 #include <gtest/gtest.h>
@@ -41,12 +42,6 @@ void WriteFile(const std::string& path, const std::string& bytes)
 {
     fs::create_directories(fs::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class OnlineServices : public ::testing::Test {
@@ -83,7 +78,7 @@ protected:
     TSoftGraphicsDevice graphics;
 };
 
-std::string BuiltModule(const std::string& name) { return ReadFile(BuiltGameStateModule(name)); }
+std::string BuiltModule(const std::string& name) { return FileContents(BuiltGameStateModule(name)); }
 
 TEST_F(OnlineServices, ModulesOfTheAssetTreeJoinTheGameStateInNameOrderAndLeaveAtShutdown)
 {
@@ -134,7 +129,7 @@ TEST_F(OnlineServices, TheExitPostSendsTheStatisticsHandlersFile)
             state->SetState("begin-status", "LevelEnd");
             state->SetState("add-value", "beta");
             state->SetState("end-LevelEnd", "");
-            metrics = ReadFile(UserFolder() + "/metrics.txt");
+            metrics = FileContents(UserFolder() + "/metrics.txt");
             // The requests at exit are waited for in real time.
             host.Clock().SetSleepAdvances(false);
         },

@@ -11,6 +11,7 @@
 #include "host/system/TempFolder.h"
 #include "tests/core/online/support/TlsTestServer.h"
 #include "tests/core/support/FileTestHost.h"
+#include "tests/support/FileContents.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -93,7 +94,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         return client.GetStatus();
     }
-    std::string Log() { return ReadBytes(logs.Path() + "/logfile.txt"); }
+    std::string Log() { return FileContents(logs.Path() + "/logfile.txt"); }
 
     TTempFolder logs;
     TCountingTransport transport;
@@ -308,7 +309,7 @@ TEST_F(SimpleHttp, RequestsAndAnswers)
         EXPECT_EQ(Wait(*client), c.status);
         EXPECT_EQ(client->GetResponseCode(), c.code);
         if (*c.outputFile && c.status != IHttpRequest::OutputFileFailed) {
-            EXPECT_EQ(ReadBytes(UserFolder() + "/" + c.outputFile), c.answerText);
+            EXPECT_EQ(FileContents(UserFolder() + "/" + c.outputFile), c.answerText);
             EXPECT_EQ(client->GetAnswer(), "");
         } else {
             EXPECT_EQ(client->GetAnswer(), c.answerText);
@@ -326,7 +327,7 @@ TEST_F(SimpleHttp, RequestsAndAnswers)
         for (const std::string& header : c.headersNotSent)
             EXPECT_EQ(head.find("\r\n" + header), std::string::npos) << header;
     }
-    EXPECT_EQ(ReadBytes(outside), "outside");
+    EXPECT_EQ(FileContents(outside), "outside");
     EXPECT_FALSE(std::filesystem::is_symlink(UserFolder() + "/linked.bin"));
 }
 

@@ -8,10 +8,10 @@
 #include "core/files/VirtualFiles.h"
 #include "core/online/XSellWindow.h"
 #include "core/windows/widgets/Text.h"
+#include "tests/support/FileContents.h"
 #include "tests/support/WidgetRenderFixture.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <list>
 #include <sstream>
 #include <string>
@@ -23,13 +23,7 @@ using E = TPlatformEvent;
 
 const std::string kFixtures = std::string(TW_SOURCE_DIR) + "/tests/fixtures/xsell/";
 
-std::string ReadFixture(const std::string& name)
-{
-    std::ifstream in(kFixtures + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string ReadFixture(const std::string& name) { return FileContents(kFixtures + name); }
 
 bool InDisc(int x, int y, int size)
 {

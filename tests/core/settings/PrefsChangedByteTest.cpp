@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/core/support/PrefsFixture.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST_F(PrefsTest, EveryChangedByteOfAPlayersFileCostsAtMostOneValue)
         }
         prefs.SetUserInt("curuser", 3, -1, true);
     }
-    const std::string whole = ReadBytes(PrefsPath());
+    const std::string whole = FileContents(PrefsPath());
     auto read = [this](const std::string& bytes, TPrefsLists& lists) {
         return ReadPrefsChunks(cipher, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), lists);
     };

@@ -13,6 +13,7 @@
 
 #include "core/base/Log.h"
 #include "tests/core/support/PrefsFixture.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -29,13 +30,13 @@ TEST_F(PrefsTest, ADamagedFileIsReadFromItsCopy)
         prefs.SetUserString("name", "Ann", 0, false);
         prefs.SetUserString("name", "Bob", 1, true);
     }
-    const std::string whole = ReadBytes(PrefsPath());
-    ASSERT_EQ(ReadBytes(PrefsPath() + ".backup"), whole);
+    const std::string whole = FileContents(PrefsPath());
+    ASSERT_EQ(FileContents(PrefsPath() + ".backup"), whole);
     {
         TPrefs prefs(true);
         prefs.SetUserString("name", "Cy", 2, true);
     }
-    const std::string withCy = ReadBytes(PrefsPath());
+    const std::string withCy = FileContents(PrefsPath());
     // Bob's name is the last value.
     const std::string cut = whole.substr(0, whole.size() - 4);
     const struct {
@@ -69,13 +70,13 @@ TEST_F(PrefsTest, ADamagedFileIsReadFromItsCopy)
         }
         EXPECT_EQ(Exists(PrefsPath() + ".bad"), c.file != whole);
         if (c.file != whole) {
-            EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), c.file);
+            EXPECT_EQ(FileContents(PrefsPath() + ".bad"), c.file);
         }
         EXPECT_EQ(Exists(PrefsPath() + ".backup.bad"), c.copyKept);
         if (c.copyKept) {
-            EXPECT_EQ(ReadBytes(PrefsPath() + ".backup.bad"), c.copy);
+            EXPECT_EQ(FileContents(PrefsPath() + ".backup.bad"), c.copy);
         }
-        EXPECT_EQ(ReadBytes(PrefsPath() + ".backup"), ReadBytes(PrefsPath()));
+        EXPECT_EQ(FileContents(PrefsPath() + ".backup"), FileContents(PrefsPath()));
     }
 }
 
@@ -90,7 +91,7 @@ TEST_F(PrefsTest, TheCopyIsNeverOlderThanTheFile)
         TPrefs prefs(true);
         prefs.SetUserString("name", "Ann", 0, true);
     }
-    const std::string annsFile = ReadBytes(PrefsPath());
+    const std::string annsFile = FileContents(PrefsPath());
     auto players = [] {
         TPrefs prefs(false);
         std::vector<std::string> names;
@@ -115,7 +116,7 @@ TEST_F(PrefsTest, TheCopyIsNeverOlderThanTheFile)
         }
         host.Files().SetReadOnly(UserFolder(), false);
         const std::vector<std::string> held = players();
-        WriteBytes(PrefsPath(), ReadBytes(PrefsPath()) + Kvpr("joined", "1"));
+        WriteBytes(PrefsPath(), FileContents(PrefsPath()) + Kvpr("joined", "1"));
         // A copy newer than the file, left by a save stopped between the
         // two, may give back more.
         const std::vector<std::string> read = players();
@@ -148,7 +149,7 @@ TEST_F(PrefsTest, AMissingFileIsReadFromItsCopy)
         prefs.SetUserString("name", "Ann", 0, false);
         prefs.SetUserString("name", "Bob", 1, true);
     }
-    const std::string whole = ReadBytes(PrefsPath());
+    const std::string whole = FileContents(PrefsPath());
     const std::string copy = PrefsPath() + ".backup";
     const struct {
         const char* name;
@@ -189,9 +190,9 @@ TEST_F(PrefsTest, AMissingFileIsReadFromItsCopy)
         EXPECT_FALSE(Exists(PrefsPath() + ".bad"));
         EXPECT_EQ(Exists(copy + ".bad"), c.copyKept);
         if (c.copyKept) {
-            EXPECT_EQ(ReadBytes(copy + ".bad"), c.copy);
+            EXPECT_EQ(FileContents(copy + ".bad"), c.copy);
         }
-        EXPECT_EQ(ReadBytes(copy), ReadBytes(PrefsPath()));
+        EXPECT_EQ(FileContents(copy), FileContents(PrefsPath()));
         TPrefs reread(false);
         EXPECT_EQ(reread.GetNumUsers(), int(c.players.size()));
         EXPECT_FALSE(reread.IsListMissing());
@@ -209,14 +210,14 @@ TEST_F(PrefsTest, ACopyTheSystemRefusesIsLeftAsItIs)
         TPrefs prefs(true);
         prefs.SetUserString("name", "Ann", 0, true);
     }
-    const std::string whole = ReadBytes(PrefsPath());
+    const std::string whole = FileContents(PrefsPath());
     const std::string copy = PrefsPath() + ".backup";
     for (const char* file : {"missing", "damaged"}) {
         SCOPED_TRACE(file);
         std::filesystem::remove(PrefsPath());
         if (std::string(file) == "damaged")
             WriteBytes(PrefsPath(), whole.substr(0, whole.size() - 4));
-        const std::string fileBefore = ReadBytes(PrefsPath());
+        const std::string fileBefore = FileContents(PrefsPath());
         host.Files().RefuseOpen(copy, EACCES);
         {
             TPrefs prefs(true);
@@ -227,8 +228,8 @@ TEST_F(PrefsTest, ACopyTheSystemRefusesIsLeftAsItIs)
             EXPECT_NE(std::string(prefs.GetSaveFailure().CStr()).find("permission denied"), std::string::npos);
         }
         host.Files().ClearFaults();
-        EXPECT_EQ(ReadBytes(copy), whole);
-        EXPECT_EQ(ReadBytes(PrefsPath()), fileBefore);
+        EXPECT_EQ(FileContents(copy), whole);
+        EXPECT_EQ(FileContents(PrefsPath()), fileBefore);
         EXPECT_FALSE(Exists(PrefsPath() + ".bad"));
     }
 }
@@ -282,7 +283,7 @@ TEST_F(PrefsTest, OnlyACopyThatCouldBeReadHoldsASaveBack)
             if (c.leftOut.empty()) {
                 EXPECT_STREQ(prefs.GetSaveFailure().CStr(),
                              ("the copy \"" + copy + "\" can be neither written nor removed (permission denied)").c_str());
-                EXPECT_EQ(ReadBytes(copy), "old copy");
+                EXPECT_EQ(FileContents(copy), "old copy");
                 prefs.StopWriting();
                 continue;
             }
@@ -303,7 +304,7 @@ TEST_F(PrefsTest, OnlyACopyThatCouldBeReadHoldsASaveBack)
         EXPECT_NE(told, std::string::npos) << log;
         EXPECT_EQ(log.find("saved without its copy", told + 1), std::string::npos) << "told once: " << log;
         if (std::string(c.name) == "folder with a file") {
-            EXPECT_EQ(ReadBytes(copy + "/kept.txt"), "kept");
+            EXPECT_EQ(FileContents(copy + "/kept.txt"), "kept");
         }
     }
 }

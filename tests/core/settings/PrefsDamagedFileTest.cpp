@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/core/support/PrefsFixture.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST_F(PrefsTest, ChunksAtTheEdgesOfTheFormat)
         EXPECT_STREQ(prefs.GetUserString("switched", "", -1).CStr(), "1");
     }
     // The value with no bytes is written back as the empty text.
-    const std::string saved = ReadBytes(PrefsPath());
+    const std::string saved = FileContents(PrefsPath());
     EXPECT_NE(saved.find(Kvpr("empty", "")), std::string::npos);
     EXPECT_FALSE(Exists(PrefsPath() + ".bad"));
 }
@@ -239,7 +240,7 @@ TEST_F(PrefsTest, AFileNotAsLongAsItSaysIsDamaged)
         prefs.SetUserString("name", "Ann", 0, false);
         prefs.SetUserString("name", "Bob", 1, true);
     }
-    const std::string whole = ReadBytes(PrefsPath());
+    const std::string whole = FileContents(PrefsPath());
     auto read = [this](const std::string& bytes) {
         TPrefsLists lists;
         return ReadPrefsChunks(cipher, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), lists);

@@ -10,6 +10,7 @@
 #include "core/base/Base64.h"
 #include "core/settings/Blowfish.h"
 #include "tests/core/support/PrefsFixture.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -68,20 +69,20 @@ protected:
 TEST_F(PrefsFileFormatTest, WritesTheGoldenFileByteForByte)
 {
     WriteGoldenStore();
-    const std::string golden = ReadBytes(kGoldenPath);
+    const std::string golden = FileContents(kGoldenPath);
     ASSERT_FALSE(golden.empty());
-    EXPECT_TRUE(ReadBytes(PrefsPath()) == golden) << "prefs.dat differs from " << kGoldenPath;
+    EXPECT_TRUE(FileContents(PrefsPath()) == golden) << "prefs.dat differs from " << kGoldenPath;
 }
 
 TEST_F(PrefsFileFormatTest, GoldenFileLoadsBackEqualAndRewritesUnchanged)
 {
-    const std::string golden = ReadBytes(kGoldenPath);
+    const std::string golden = FileContents(kGoldenPath);
     WriteBytes(PrefsPath(), golden);
     {
         TPrefs prefs(true);
         ExpectGoldenValues(prefs);
     }
-    EXPECT_TRUE(ReadBytes(PrefsPath()) == golden);
+    EXPECT_TRUE(FileContents(PrefsPath()) == golden);
 
     WriteInstallFile("d:/demo");
     TPrefs demo(false);
@@ -97,13 +98,13 @@ TEST_F(PrefsFileFormatTest, FilesWrittenBeforeTheChecksumReadAndAreSavedWithIt)
 {
     for (const std::string& path : {kBeforeChecksumPath, kBeforeLengthPath}) {
         SCOPED_TRACE(path);
-        WriteBytes(PrefsPath(), ReadBytes(path));
+        WriteBytes(PrefsPath(), FileContents(path));
         {
             TPrefs prefs(true);
             ExpectGoldenValues(prefs);
             EXPECT_FALSE(prefs.IsKeepingLoadedFile());
         }
-        EXPECT_TRUE(ReadBytes(PrefsPath()) == ReadBytes(kGoldenPath));
+        EXPECT_TRUE(FileContents(PrefsPath()) == FileContents(kGoldenPath));
         EXPECT_FALSE(Exists(PrefsPath() + ".bad"));
     }
 }
@@ -113,7 +114,7 @@ TEST_F(PrefsFileFormatTest, FilesWrittenBeforeTheChecksumReadAndAreSavedWithIt)
 // with that key, keyed by hand, proves both without the cipher's own rule.
 TEST_F(PrefsFileFormatTest, GoldenFileIsKeyedByTheFixedFillerAndSuffix)
 {
-    const std::string golden = ReadBytes(kGoldenPath);
+    const std::string golden = FileContents(kGoldenPath);
     ASSERT_GE(golden.size(), 40u);
     ASSERT_EQ(golden.substr(0, 8), std::string("IKEY\x20\0\0\0", 8));
 
@@ -148,7 +149,7 @@ TEST_F(PrefsFileFormatTest, GoldenFileIsKeyedByTheFixedFillerAndSuffix)
 // followed by its keys.
 TEST_F(PrefsFileFormatTest, GoldenFileHoldsTheChunksInWritingOrder)
 {
-    const std::string golden = ReadBytes(kGoldenPath);
+    const std::string golden = FileContents(kGoldenPath);
     std::string tags;
     size_t at = 0;
     while (at + 8 <= golden.size()) {
@@ -187,7 +188,7 @@ TEST_F(PrefsFileFormatTest, NoCutOrChangedLengthReadsBytesThatWereNeverWritten)
     };
     for (const std::string& path : {kGoldenPath, kBeforeChecksumPath, kBeforeLengthPath}) {
         SCOPED_TRACE(path);
-        const std::string whole = ReadBytes(path);
+        const std::string whole = FileContents(path);
         TPrefsLists writtenLists;
         ASSERT_FALSE(read(whole, writtenLists).damaged);
         std::set<std::pair<TString, TPrefsValue>> written;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "tests/core/support/PrefsFixture.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -47,12 +48,12 @@ TEST_F(PrefsTest, FailedSaveLeavesTheOldFileIntact)
             TPrefs old(true);
             old.SetUserString("name", "old", 0, true);
         }
-        const std::string oldFile = ReadBytes(PrefsPath());
+        const std::string oldFile = FileContents(PrefsPath());
 
         TPrefs prefs(true);
         c.fault(host.Files());
         EXPECT_FALSE(prefs.SetUserString("name", "new", 0, true));
-        EXPECT_EQ(ReadBytes(PrefsPath()), oldFile);
+        EXPECT_EQ(FileContents(PrefsPath()), oldFile);
         EXPECT_FALSE(Exists(PrefsPath() + ".tmp"));
         EXPECT_STREQ(prefs.GetUserString("name", "", 0).CStr(), "new");
         EXPECT_NE(LogText().find("Could not write \"" + PrefsPath() + c.unwritten + "\""), std::string::npos);
@@ -81,11 +82,11 @@ TEST_F(PrefsTest, UnreadableFileIsKeptBeforeItIsReplaced)
     {
         TPrefs prefs(true);
         EXPECT_EQ(prefs.GetNumUsers(), 0);
-        EXPECT_EQ(ReadBytes(PrefsPath()), unreadable);  // loading alone replaces nothing
+        EXPECT_EQ(FileContents(PrefsPath()), unreadable);  // loading alone replaces nothing
         prefs.SetUserString("name", "Ann", 0, true);
         prefs.SetUserString("name", "Bea", 0, true);
     }
-    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), unreadable);
+    EXPECT_EQ(FileContents(PrefsPath() + ".bad"), unreadable);
     EXPECT_EQ(CountOf(LogText(), "could not be read whole"), 1u);
     TPrefs reread(false);
     EXPECT_STREQ(reread.GetUserString("name", "", 0).CStr(), "Bea");
@@ -99,7 +100,7 @@ TEST_F(PrefsTest, PartlyDamagedFileIsKeptToo)
         TPrefs prefs(true);
         EXPECT_STREQ(prefs.GetUserString("name", "", -1).CStr(), "Ann");
     }
-    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), damaged);
+    EXPECT_EQ(FileContents(PrefsPath() + ".bad"), damaged);
 }
 
 // Each unreadable file is kept under a name of its own: an earlier kept file
@@ -116,10 +117,10 @@ TEST_F(PrefsTest, KeptFileNeverReplacesAnEarlierOne)
             TPrefs prefs(true);
             EXPECT_TRUE(prefs.SetUserString("name", "Ann", 0, true));
         }
-        EXPECT_EQ(ReadBytes(PrefsPath() + keptAs), unreadable);
+        EXPECT_EQ(FileContents(PrefsPath() + keptAs), unreadable);
         EXPECT_NE(LogText().find("kept it as \"" + PrefsPath() + keptAs + "\""), std::string::npos);
     }
-    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), "kept earlier");
+    EXPECT_EQ(FileContents(PrefsPath() + ".bad"), "kept earlier");
 }
 
 // The same damage met again (each start before a save could replace the
@@ -139,9 +140,9 @@ TEST_F(PrefsTest, ADamagedFileIsKeptAsideOnce)
         EXPECT_TRUE(prefs.Save());
         EXPECT_STREQ(prefs.GetKeptFileName().CStr(), (PrefsPath() + ".bad2").c_str());
     }
-    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), "kept earlier");
-    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad2"), damaged);
-    EXPECT_EQ(ReadBytes(PrefsPath() + ".backup.bad"), damagedCopy);
+    EXPECT_EQ(FileContents(PrefsPath() + ".bad"), "kept earlier");
+    EXPECT_EQ(FileContents(PrefsPath() + ".bad2"), damaged);
+    EXPECT_EQ(FileContents(PrefsPath() + ".backup.bad"), damagedCopy);
     EXPECT_FALSE(Exists(PrefsPath() + ".bad3"));
     EXPECT_FALSE(Exists(PrefsPath() + ".backup.bad2"));
 
@@ -154,7 +155,7 @@ TEST_F(PrefsTest, ADamagedFileIsKeptAsideOnce)
                  ("the damaged file \"" + PrefsPath() + "\" could not be kept aside (every name for a kept copy is "
                   "taken)")
                      .c_str());
-    EXPECT_EQ(ReadBytes(PrefsPath()), damaged + "x");
+    EXPECT_EQ(FileContents(PrefsPath()), damaged + "x");
 }
 
 // A whole file whose players its owner could not use is kept as a damaged
@@ -165,7 +166,7 @@ TEST_F(PrefsTest, AFileItsOwnerCannotUseIsKeptInWordsOfItsOwn)
         TPrefs prefs(true);
         prefs.SetUserString("SaveFileName", "nameless", 0, true);
     }
-    const std::string whole = ReadBytes(PrefsPath());
+    const std::string whole = FileContents(PrefsPath());
     {
         TPrefs prefs(true);
         prefs.KeepLoadedFileAside();
@@ -173,7 +174,7 @@ TEST_F(PrefsTest, AFileItsOwnerCannotUseIsKeptInWordsOfItsOwn)
         prefs.DeleteUser(0);
         EXPECT_TRUE(prefs.Save());
     }
-    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), whole);
+    EXPECT_EQ(FileContents(PrefsPath() + ".bad"), whole);
     EXPECT_NE(LogText().find("\"" + PrefsPath() + "\" was read, but its players could not all be used; kept it as \"" +
                              PrefsPath() + ".bad\""),
               std::string::npos);
@@ -189,7 +190,7 @@ TEST_F(PrefsTest, AStoreWhoseWritingIsStoppedTriesNoWrite)
         TPrefs prefs(true);
         prefs.SetUserString("name", "Ann", 0, true);
     }
-    const std::string file = ReadBytes(PrefsPath());
+    const std::string file = FileContents(PrefsPath());
     const std::string logged = LogText();
     const int changes = host.Files().Changes();
     {
@@ -201,7 +202,7 @@ TEST_F(PrefsTest, AStoreWhoseWritingIsStoppedTriesNoWrite)
     }
     EXPECT_EQ(host.Files().Changes(), changes);
     EXPECT_EQ(LogText(), logged);
-    EXPECT_EQ(ReadBytes(PrefsPath()), file);
+    EXPECT_EQ(FileContents(PrefsPath()), file);
 }
 
 // A file that is there but that the system will not let the store read (no
@@ -222,7 +223,7 @@ TEST_F(PrefsTest, AFileTheSystemRefusesIsLeftAsItIs)
         prefs.KeepLoadedFileAside();
         host.Files().ClearFaults();
     }
-    EXPECT_EQ(ReadBytes(PrefsPath()), file);
+    EXPECT_EQ(FileContents(PrefsPath()), file);
     EXPECT_FALSE(Exists(PrefsPath() + ".bad"));
     EXPECT_NE(LogText().find("\"" + PrefsPath() + "\" could not be read (permission denied)"), std::string::npos);
     TPrefs reread(false);
@@ -252,7 +253,7 @@ TEST_F(PrefsTest, HugeFileIsMovedAsideUnread)
     EXPECT_LT(kept.st_blocks, 2048);  // still sparse: moved, not read and copied
     TPrefs reread(false);
     EXPECT_STREQ(reread.GetUserString("name", "", 1).CStr(), "Bob");
-    EXPECT_EQ(ReadBytes(PrefsPath() + ".backup"), ReadBytes(PrefsPath()));
+    EXPECT_EQ(FileContents(PrefsPath() + ".backup"), FileContents(PrefsPath()));
 }
 
 // Whatever the setters accept comes back at the next load; what the reader

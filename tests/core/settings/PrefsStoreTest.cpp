@@ -6,6 +6,7 @@
 
 #include "core/settings/Config.h"
 #include "tests/core/support/PrefsFixture.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ TEST_F(PrefsTest, EmptyStoreGivesDefaultsAndFirstSaveNamesTheInstallKey)
         EXPECT_EQ(prefs.GetNumUsers(), 0);  // reading adds nothing
         EXPECT_TRUE(prefs.SetUserString("name", "Ann", 0, true));
     }
-    EXPECT_EQ(ReadBytes(PrefsPath()),
+    EXPECT_EQ(FileContents(PrefsPath()),
               Written(kInstallKey, Ikey(kInstallKey) + User(0) + User(1) + Kvpr("name", "Ann")));
 
     ClearConfig();
@@ -30,7 +31,7 @@ TEST_F(PrefsTest, EmptyStoreGivesDefaultsAndFirstSaveNamesTheInstallKey)
         TPrefs prefs(true);
         prefs.SetUserInt("x", 1, -1, true);
     }
-    EXPECT_EQ(ReadBytes(PrefsPath()), Written("unknown", Ikey("unknown") + User(0) + Kvpr("x", "1")));
+    EXPECT_EQ(FileContents(PrefsPath()), Written("unknown", Ikey("unknown") + User(0) + Kvpr("x", "1")));
 }
 
 TEST_F(PrefsTest, PlayersAndTheCommonRecord)
@@ -166,7 +167,7 @@ TEST_F(PrefsTest, PlayersFollowTheUserToAnotherProgramFolder)
             EXPECT_STREQ(prefs.GetUserString("name", "", 0).CStr(), c.player);
         }
         if (c.rewrittenAsItWas) {
-            EXPECT_EQ(ReadBytes(PrefsPath()), c.file);
+            EXPECT_EQ(FileContents(PrefsPath()), c.file);
         }
         TPrefs again(false);
         EXPECT_STREQ(again.GetUserString("name", "", 0).CStr(), c.player);

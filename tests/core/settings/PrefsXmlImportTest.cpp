@@ -6,6 +6,7 @@
 
 #include "core/settings/Config.h"
 #include "tests/core/support/PrefsFixture.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(PrefsXmlImportTest, EncipheredFormIsImportedAndConvertedAtOnce)
         {
             TPrefs prefs(true);
             ExpectDocumentValues(prefs);
-            EXPECT_EQ(ReadBytes(PrefsPath()).substr(0, 4), "IKEY");
+            EXPECT_EQ(FileContents(PrefsPath()).substr(0, 4), "IKEY");
         }
         TPrefs converted(false);
         ExpectDocumentValues(converted);
@@ -123,8 +124,8 @@ TEST_F(PrefsXmlImportTest, DocumentThatDoesNotCheckOutIsIgnoredAndKept)
             EXPECT_EQ(prefs.GetNumUsers(), 0);
             EXPECT_STREQ(prefs.GetUserString("lastplayer", "none", -1).CStr(), "none");
         }
-        EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), c.file);
-        EXPECT_EQ(ReadBytes(PrefsPath()).substr(0, 4), "IKEY");
+        EXPECT_EQ(FileContents(PrefsPath() + ".bad"), c.file);
+        EXPECT_EQ(FileContents(PrefsPath()).substr(0, 4), "IKEY");
     }
 }
 
@@ -153,7 +154,7 @@ TEST_F(PrefsXmlImportTest, FileWithEntriesBeyondTheLimitsIsConvertedAndKept)
         EXPECT_EQ(prefs.GetNumUsers(), 1024);
         EXPECT_EQ(prefs.GetUserInt("id", -1, 1023), 1024);
     }
-    EXPECT_EQ(ReadBytes(PrefsPath() + ".bad"), document);
+    EXPECT_EQ(FileContents(PrefsPath() + ".bad"), document);
     TPrefs converted(false);
     EXPECT_EQ(converted.GetUserInt("id", -1, 1023), 1024);
 }

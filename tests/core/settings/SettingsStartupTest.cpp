@@ -5,6 +5,7 @@
 #include "core/files/VirtualFiles.h"
 #include "host/system/FakeIdentity.h"
 #include "tests/core/support/FileTestHost.h"
+#include "tests/core/support/StringSheet.h"
 
 #include <gtest/gtest.h>
 
@@ -84,17 +85,12 @@ TEST_F(SettingsStartup, SettingsFileComesBetweenTheEntryAndOptions)
     EXPECT_STREQ(GetConfig("fps").CStr(), "1");
 }
 
-std::string Sheet(const char* label, const char* text)
-{
-    return std::string("<Row><Cell><Data>") + label + "</Data></Cell><Cell><Data>" + text + "</Data></Cell></Row>";
-}
-
 TEST_F(SettingsStartup, StringFilesMergeInOrder)
 {
-    WriteBytes(Work("assets/strings.xml"), Sheet("A", "assets") + Sheet("B", "assets") + Sheet("C", "assets"));
-    WriteBytes(UserFolder() + "/strings_extra.xml", Sheet("B", "user") + Sheet("C", "user"));
-    WriteBytes(UserFolder() + "/notstrings.xml", Sheet("A", "wrong"));
-    WriteBytes(CommonFolder() + "/String_patch.xml", Sheet("C", "common"));
+    WriteBytes(Work("assets/strings.xml"), StringSheet({{"A", "assets"}, {"B", "assets"}, {"C", "assets"}}));
+    WriteBytes(UserFolder() + "/strings_extra.xml", StringSheet({{"B", "user"}, {"C", "user"}}));
+    WriteBytes(UserFolder() + "/notstrings.xml", StringSheet({{"A", "wrong"}}));
+    WriteBytes(CommonFolder() + "/String_patch.xml", StringSheet({{"C", "common"}}));
     InitFileSystem(false, false);
 
     TStringTable table;
@@ -106,7 +102,7 @@ TEST_F(SettingsStartup, StringFilesMergeInOrder)
 
 TEST_F(SettingsStartup, WithoutStringsXmlTheOthersStillMerge)
 {
-    WriteBytes(UserFolder() + "/strings2.xml", Sheet("B", "user"));
+    WriteBytes(UserFolder() + "/strings2.xml", StringSheet({{"B", "user"}}));
     InitFileSystem(false, false);
     TStringTable table;
     EXPECT_FALSE(LoadStringTables(table));

@@ -4,6 +4,8 @@
 #include "core/settings/XmlContainer.h"
 #include "host/system/TempFolder.h"
 #include "tests/core/support/FileTestHost.h"
+#include "tests/core/support/StringSheet.h"
+#include "tests/support/FileContents.h"
 
 #include <fstream>
 #include <sstream>
@@ -18,21 +20,10 @@ namespace {
 
 using Rows = std::vector<std::pair<std::string, std::string>>;
 
-// A string file as the spreadsheet program saves it.
-std::string Sheet(const Rows& rows)
-{
-    std::string text = "<?xml version=\"1.0\"?>\n<Workbook><Worksheet ss:Name=\"Strings\"><Table>\n";
-    for (const auto& [label, value] : rows) {
-        text += "<Row><Cell><Data ss:Type=\"String\">" + label + "</Data></Cell>";
-        text += "<Cell><Data ss:Type=\"String\">" + value + "</Data></Cell></Row>\n";
-    }
-    return text + "</Table></Worksheet></Workbook>\n";
-}
-
 TStringTable TableOf(const Rows& rows)
 {
     TStringTable table;
-    const std::string text = Sheet(rows);
+    const std::string text = StringSheet(rows);
     EXPECT_TRUE(table.ReadText(text.data(), text.size()));
     return table;
 }
@@ -100,11 +91,10 @@ TEST_F(StringTable, FaultsAreLogged)
     table.GetString("SIX");
     table.GetString("ABSENT");
     SetLogFolder(nullptr);
-    std::stringstream log;
-    log << std::ifstream(folder.Path() + "/logfile.txt").rdbuf();
-    EXPECT_NE(log.str().find("Non-matched percent (%) escape found in string TRAILING, 'end %'"), std::string::npos);
-    EXPECT_NE(log.str().find(" ##### : Missing string for label 'SIX'"), std::string::npos);
-    EXPECT_NE(log.str().find(" ##### : Missing string for label 'ABSENT'"), std::string::npos);
+    const std::string log = FileContents(folder.Path() + "/logfile.txt");
+    EXPECT_NE(log.find("Non-matched percent (%) escape found in string TRAILING, 'end %'"), std::string::npos);
+    EXPECT_NE(log.find(" ##### : Missing string for label 'SIX'"), std::string::npos);
+    EXPECT_NE(log.find(" ##### : Missing string for label 'ABSENT'"), std::string::npos);
 }
 
 TEST_F(StringTable, StringTestReplacesVisibleBytes)
@@ -152,11 +142,11 @@ using StringTableFiles = FileLayerTest;
 
 TEST_F(StringTableFiles, FilesMergeAndReplace)
 {
-    const std::string first = Sheet({{"A", "one"}, {"B", "two"}});
+    const std::string first = StringSheet({{"A", "one"}, {"B", "two"}});
     WriteBytes(UserFolder() + "/strings.xml", first);
     WriteBytes(UserFolder() + "/strings.zxml", PackZxml(first));
-    WriteBytes(UserFolder() + "/more.xml", Sheet({{"B", "second"}, {"C", "three"}}));
-    std::string damaged = PackZxml(Sheet({{"A", "damaged"}}));
+    WriteBytes(UserFolder() + "/more.xml", StringSheet({{"B", "second"}, {"C", "three"}}));
+    std::string damaged = PackZxml(StringSheet({{"A", "damaged"}}));
     damaged[20] = char(damaged[20] ^ 0x5A);
     WriteBytes(UserFolder() + "/damaged.xml", damaged);
 

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "core/files/File.h"
 #include "core/files/FileNameMap.h"
@@ -43,14 +42,6 @@ void FileLayerTest::WriteBytes(const std::string& path, const std::string& bytes
 }
 
 bool FileLayerTest::Exists(const std::string& path) { return std::filesystem::exists(path); }
-
-std::string FileLayerTest::ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string FileLayerTest::ReadAll(TFile& file)
 {

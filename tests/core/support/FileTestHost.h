@@ -24,7 +24,6 @@ protected:
     // Writes bytes to an absolute path, making its folders.
     static void WriteBytes(const std::string& path, const std::string& bytes);
     static bool Exists(const std::string& path);
-    static std::string ReadBytes(const std::string& path);
     // Reads a handle to its end.
     static std::string ReadAll(TFile& file);
 

@@ -82,6 +82,21 @@ std::string WritePng(const TPngSpec& spec)
     return bytes;
 }
 
+std::string WriteArgbPng(uint32_t width, uint32_t height, const std::function<uint32_t(uint32_t x, uint32_t y)>& argb,
+                         bool alpha)
+{
+    TPngSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.colorType = alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x)
+            for (int shift : {16, 8, 0, 24})
+                if (alpha || shift != 24)
+                    spec.rows.push_back(uint8_t(argb(x, y) >> shift));
+    return WritePng(spec);
+}
+
 std::string WriteJpeg(uint32_t width, uint32_t height, int components, const std::vector<uint8_t>& samples, int quality,
                       bool progressive)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct TPngSpec {
     bool interlaced = false;
 };
 std::string WritePng(const TPngSpec& spec);
+// An 8-bit PNG of the colours the function gives each pixel (ARGB), with
+// their alpha or without.
+std::string WriteArgbPng(uint32_t width, uint32_t height, const std::function<uint32_t(uint32_t x, uint32_t y)>& argb,
+                         bool alpha = true);
 
 // components: 1 grey, 3 RGB or 4 CMYK, samples interleaved.
 std::string WriteJpeg(uint32_t width, uint32_t height, int components, const std::vector<uint8_t>& samples,

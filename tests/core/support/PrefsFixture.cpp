@@ -7,6 +7,7 @@
 #include "core/settings/Config.h"
 #include "core/files/FileNameMap.h"
 #include "core/base/Log.h"
+#include "tests/support/FileContents.h"
 
 PrefsTest::PrefsTest()
 {
@@ -35,7 +36,7 @@ void PrefsTest::RemoveInstallFile()
     std::filesystem::remove(Work("assets/install.txt"));
 }
 
-std::string PrefsTest::LogText() { return ReadBytes(GetLogPath()); }
+std::string PrefsTest::LogText() { return FileContents(GetLogPath()); }
 
 std::string PrefsTest::Chunk(const char* tag, const std::string& payload)
 {

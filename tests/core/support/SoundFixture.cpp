@@ -4,6 +4,7 @@
 #include "core/files/FileNameMap.h"
 #include "core/settings/Config.h"
 #include "core/sound/OggDataSource.h"
+#include "tests/support/FileContents.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,7 +40,7 @@ void SoundFilesTest::Advance(uint32_t ms, uint32_t step, const std::function<voi
     }
 }
 
-std::string SoundFilesTest::LogText() { return Exists(GetLogPath()) ? ReadBytes(GetLogPath()) : ""; }
+std::string SoundFilesTest::LogText() { return Exists(GetLogPath()) ? FileContents(GetLogPath()) : ""; }
 
 int SoundFilesTest::LogCount(const std::string& line)
 {

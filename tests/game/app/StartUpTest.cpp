@@ -30,6 +30,7 @@
 #include "game/shell/SavedGameFile.h"
 #include "game/shell/ScreenTable.h"
 #include "host/window/DisplayProbeFake.h"
+#include "tests/core/support/StringSheet.h"
 #include "tests/game/shell/support/ShellFixture.h"
 
 namespace {
@@ -162,8 +163,7 @@ TEST_F(StartUpShell, EveryWindowTypeRegisteredOnce)
 // unless the script asked it not to.
 void StartUpShell::RunGame(bool quitWithoutSaving)
 {
-    WriteAsset("strings.xml", "<Row><Cell><Data>windowtitle</Data></Cell><Cell><Data>Tarnwick Trail"
-                              "</Data></Cell></Row>");
+    WriteAsset("strings.xml", StringSheet({{"windowtitle", "Tarnwick Trail"}}));
     WriteAsset("scripts/mainloop.lua", std::string("gTypes = type(MainMenu) .. type(SplashWindow); "
                                                    "gLetter = GetGameState('StartingLetter'); ") +
                                            (quitWithoutSaving ? "QuitF4()" : ""));

@@ -11,6 +11,7 @@
 #include "game/app/ScreenCatalogue.h"
 #include "game/menus/MenusRegistration.h"
 #include "game/shell/GameMain.h"
+#include "tests/core/support/StringSheet.h"
 #include "tests/support/WidgetRenderFixture.h"
 
 namespace {
@@ -26,9 +27,8 @@ protected:
     void SetUp() override
     {
         WidgetRenderFixture::SetUp();
-        const char strings[] = "<Workbook><Table><Row><Cell><Data>welcome</Data></Cell>"
-                               "<Cell><Data>Welcome to Tarnwick</Data></Cell></Row></Table></Workbook>";
-        platform->GetStringTable()->ReadText(strings, sizeof(strings) - 1);
+        const std::string strings = StringSheet({{"welcome", "Welcome to Tarnwick"}});
+        platform->GetStringTable()->ReadText(strings.data(), strings.size());
         CreateGameMain();
         RegisterWindowTypes(*manager, MenusWindowTypes());
         RegisterWindowTypes(*manager, ScreenWindowTypes());

@@ -11,6 +11,7 @@
 #include "game/menus/MenusRegistration.h"
 #include "game/menus/SplashWindow.h"
 #include "game/shell/GameMain.h"
+#include "tests/core/support/StringSheet.h"
 #include "tests/support/WidgetRenderFixture.h"
 
 namespace {
@@ -32,13 +33,10 @@ protected:
 
 TEST_F(GoldenSplash, APictureWithItsSubtitleAndTheContinuePrompt)
 {
-    const char strings[] = "<Workbook><Table>"
-                           "<Row><Cell><Data>FLASH_S01_1</Data></Cell><Cell><Data>The boat leaves the harbour at "
-                           "dawn.</Data></Cell></Row>"
-                           "<Row><Cell><Data>FLASH_S01_200</Data></Cell><Cell><Data>Later</Data></Cell></Row>"
-                           "<Row><Cell><Data>popupcontinue</Data></Cell><Cell><Data>Continue</Data></Cell></Row>"
-                           "</Table></Workbook>";
-    platform->GetStringTable()->ReadText(strings, sizeof(strings) - 1);
+    const std::string strings = StringSheet({{"FLASH_S01_1", "The boat leaves the harbour at dawn."},
+                                             {"FLASH_S01_200", "Later"},
+                                             {"popupcontinue", "Continue"}});
+    platform->GetStringTable()->ReadText(strings.data(), strings.size());
     CreateGameMain();
     RegisterWindowTypes(*manager, MenusWindowTypes());
     RegisterWindowTypes(*manager, ScreenWindowTypes());

@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +29,7 @@
 #include "core/script/ScriptBinding.h"
 #include "tests/core/support/OggWriter.h"
 #include "tests/game/menus/support/MenuFixture.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -143,12 +143,6 @@ protected:
     // A path in the game's working folder.
     std::string Working(const std::string& name) { return host.Process().GetCurrentDirectory() + "/" + name; }
     bool MarkerExists() { return std::filesystem::exists(Working("assets/splash/test.txt")); }
-    static std::string ReadText(const std::string& path)
-    {
-        std::stringstream text;
-        text << std::ifstream(path).rdbuf();
-        return text.str();
-    }
 
     std::vector<std::string> messages;
     // The movie controls outlive the windows that hold their movies.
@@ -246,8 +240,8 @@ TEST_F(SplashFixture, TheMarkerIsMadeNewAndNeverThroughALink)
     splash->OnTimer();
     splash->OnTimer();
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(marker)));
-    EXPECT_EQ(ReadText(marker), "done=\"done\"");
-    EXPECT_EQ(ReadText(outside), "outside");
+    EXPECT_EQ(FileContents(marker), "done=\"done\"");
+    EXPECT_EQ(FileContents(outside), "outside");
     EXPECT_GT(TicksUntilClosed(splash, 400), 0);
 
     SetLogFolder((host.Root() + "/log").c_str());
@@ -259,7 +253,7 @@ TEST_F(SplashFixture, TheMarkerIsMadeNewAndNeverThroughALink)
         EXPECT_GT(TicksUntilClosed(splash, 400), 0) << "the splash goes on";
     }
     EXPECT_FALSE(MarkerExists());
-    const std::string log = ReadText(GetLogPath());
+    const std::string log = FileContents(GetLogPath());
     const std::string told = "The splash's marker \"./assets/splash/test.txt\" could not be made (Permission denied); "
                              "the splash goes on without it";
     EXPECT_NE(log.find(told), std::string::npos) << log;

@@ -64,18 +64,12 @@ const char kSparkRing[] = "SetTexture('spark.png')\n"
 // A white disc fading to transparent at its rim.
 std::string SoftDisc(uint32_t side)
 {
-    TPngSpec spec;
-    spec.width = spec.height = side;
-    spec.colorType = PNG_COLOR_TYPE_RGBA;
     const float middle = float(side - 1) / 2.0f;
-    for (uint32_t y = 0; y < side; ++y) {
-        for (uint32_t x = 0; x < side; ++x) {
-            const float distance = std::hypot(float(x) - middle, float(y) - middle) / (float(side) / 2.0f);
-            const uint8_t alpha = uint8_t(std::fmax(0.0f, 1.0f - distance) * 255.0f);
-            spec.rows.insert(spec.rows.end(), {255, 255, 255, alpha});
-        }
-    }
-    return WritePng(spec);
+    return WriteArgbPng(side, side, [&](uint32_t x, uint32_t y) {
+        const float distance = std::hypot(float(x) - middle, float(y) - middle) / (float(side) / 2.0f);
+        const uint8_t alpha = uint8_t(std::fmax(0.0f, 1.0f - distance) * 255.0f);
+        return uint32_t(alpha) << 24 | 0xFFFFFFu;
+    });
 }
 
 class GoldenOverlay : public SoftRenderFixture {

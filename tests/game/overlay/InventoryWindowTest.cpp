@@ -12,6 +12,7 @@
 #include "game/overlay/OverlayRegistration.h"
 #include "game/scenario/GameItem.h"
 #include "game/shell/GameMain.h"
+#include "tests/core/support/StringSheet.h"
 #include "tests/game/common/RecordingOverlay.h"
 #include "tests/game/shell/support/ShellFixture.h"
 
@@ -21,8 +22,7 @@ class InventoryBar : public ShellFixture {
 protected:
     void SetUp() override
     {
-        WriteAsset("strings.xml", "<Row><Cell><Data>compass</Data></Cell><Cell><Data>compass</Data></Cell></Row>"
-                                  "<Row><Cell><Data>lantern</Data></Cell><Cell><Data>lantern</Data></Cell></Row>");
+        WriteAsset("strings.xml", StringSheet({{"compass", "compass"}, {"lantern", "lantern"}}));
         StartShell();
         RegisterWindowTypes(Manager(), OverlayWindowTypes());
     }

@@ -14,6 +14,7 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenario/ItemListPage.h"
 #include "game/shell/GameMain.h"
+#include "tests/core/support/StringSheet.h"
 #include "tests/game/scenario/support/SoftSceneFixture.h"
 
 namespace {
@@ -135,11 +136,7 @@ TEST_F(GoldenItemListPage, MiniGameModeDrawsNothingAndFadesNothing)
 
 TEST_F(GoldenItemListPage, TheTooltipNamesTheEntryUnderThePointer)
 {
-    const std::string sheet = "<?xml version=\"1.0\"?>\n<Workbook><Worksheet><Table>\n"
-                              "<Row><Cell><Data>bell</Data></Cell><Cell><Data>Brass bell</Data></Cell></Row>\n"
-                              "<Row><Cell><Data>lamp</Data></Cell><Cell><Data>An old brass oil lamp</Data></Cell>"
-                              "</Row>\n"
-                              "</Table></Worksheet></Workbook>\n";
+    const std::string sheet = StringSheet({{"bell", "Brass bell"}, {"lamp", "An old brass oil lamp"}});
     ASSERT_TRUE(TPlatform::GetInstance()->GetStringTable()->ReadText(sheet.data(), sheet.size()));
     // The entry of slot 0 has a label with a "#" suffix.
     scenario->mItems[10]->name = "bell#2";

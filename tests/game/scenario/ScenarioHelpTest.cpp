@@ -7,6 +7,7 @@
 #include "core/runtime/Platform.h"
 #include "core/settings/StringTable.h"
 #include "game/scenario/GameScenario.h"
+#include "tests/core/support/StringSheet.h"
 #include "tests/game/scenario/support/SoftSceneFixture.h"
 
 namespace {
@@ -16,18 +17,16 @@ protected:
     void SetUp() override
     {
         SoftSceneFixture::SetUp();
-        std::string sheet = "<?xml version=\"1.0\"?>\n<Workbook><Worksheet><Table>\n";
-        const std::pair<const char*, const char*> rows[] = {
-            {"FLASH_HLP_Museum_Label", "The museum"},  {"FLASH_HLP_Museum_HeadLine", "Find the lost things"},
-            {"FLASH_HLP_Museum_1", "Look on the shelves."}, {"FLASH_HLP_Museum_2", "Then under the stairs."},
+        const std::string sheet = StringSheet({
+            {"FLASH_HLP_Museum_Label", "The museum"},
+            {"FLASH_HLP_Museum_HeadLine", "Find the lost things"},
+            {"FLASH_HLP_Museum_1", "Look on the shelves."},
+            {"FLASH_HLP_Museum_2", "Then under the stairs."},
             {"FLASH_HLP_museum_3", "And in the cellar."},
-            {"FLASH_HLP_Hall_1", "Another scene."},      {"FLASH_HLP_Yard_Label", "The yard"},
+            {"FLASH_HLP_Hall_1", "Another scene."},
+            {"FLASH_HLP_Yard_Label", "The yard"},
             {"FLASH_Instruction_1", "Not help."},
-        };
-        for (const auto& [label, text] : rows)
-            sheet += std::string("<Row><Cell><Data>") + label + "</Data></Cell><Cell><Data>" + text +
-                     "</Data></Cell></Row>\n";
-        sheet += "</Table></Worksheet></Workbook>\n";
+        });
         ASSERT_TRUE(TPlatform::GetInstance()->GetStringTable()->ReadText(sheet.data(), sheet.size()));
         for (const char* name : {"images/help_imgs/museum1.png", "images/help_imgs/museum2.png",
                                  "images/help_imgs/hall1.png"})

@@ -14,7 +14,6 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/PuzzleSceneWindow.h"
 #include "game/shell/GameMain.h"
-#include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
 namespace {
@@ -130,9 +129,7 @@ TEST_F(PuzzleSceneWindow, ItsImageLayersFillTheirRectanglesInOrder)
 
 TEST_F(PuzzleSceneWindow, OnlyTheTemplePuzzlesLoopTheirBackgroundSound)
 {
-    TTone tone;
-    tone.seconds = 0.1;
-    AddFile("audio/bgeff.ogg", EncodeTone(tone));
+    AddSound("audio/bgeff.ogg");
     const struct {
         const char* type;
         const char* played;

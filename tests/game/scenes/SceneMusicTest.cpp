@@ -10,7 +10,6 @@
 #include "core/sound/Sound.h"
 #include "game/scenes/SceneWindow.h"
 #include "game/shell/GameMain.h"
-#include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
 namespace {
@@ -23,10 +22,8 @@ protected:
     void SetUp() override
     {
         SceneKit::SetUp();
-        TTone tone;
-        tone.seconds = 0.1;
-        AddFile(kPlaying, EncodeTone(tone));
-        AddFile(kSceneMusic, EncodeTone(tone));
+        AddSound(kPlaying);
+        AddSound(kSceneMusic);
     }
 
     // The music of the file playing as the game's current music; none for

@@ -34,6 +34,7 @@
 #include "tests/core/support/PrefsRewrite.h"
 #include "tests/core/support/TestLog.h"
 #include "tests/game/shell/support/ShellFixture.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 

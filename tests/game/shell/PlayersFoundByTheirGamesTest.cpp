@@ -29,6 +29,7 @@
 #include "tests/core/support/FolderFiles.h"
 #include "tests/core/support/PrefsRewrite.h"
 #include "tests/game/shell/support/ShellFixture.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 

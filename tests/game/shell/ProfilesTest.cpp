@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -28,6 +27,7 @@
 #include "game/shell/ProfileManager.h"
 #include "game/shell/SavedGameFile.h"
 #include "tests/game/shell/support/ShellFixture.h"
+#include "tests/support/FileContents.h"
 #include "win32/sound/SoundManager.h"
 
 namespace {
@@ -47,11 +47,7 @@ protected:
             Players().CreateNewUser(("P" + std::to_string(i)).c_str());
     }
     bool UserFileExists(const std::string& name) { return std::filesystem::exists(UserFile(name)); }
-    std::string ReadUserFile(const std::string& name)
-    {
-        std::ifstream in(UserFile(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string ReadUserFile(const std::string& name) { return FileContents(UserFile(name)); }
     // A saved game of a new game.
     void WriteUserFile(const std::string& name)
     {

@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -28,21 +27,15 @@
 #include "game/shell/SavedGameFile.h"
 #include "game/shell/ScreenTable.h"
 #include "host/system/FakeSingleInstance.h"
-#include "tests/core/support/FolderFiles.h"
 #include "tests/core/support/TestLog.h"
 #include "tests/game/shell/support/ShellFixture.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
 const std::string kGoldenPath = std::string(TW_SOURCE_DIR) + "/tests/fixtures/savedgame/golden.sav";
 // The golden state as written before the file held its checksum.
 const std::string kBeforeChecksumPath = std::string(TW_SOURCE_DIR) + "/tests/fixtures/savedgame/before_checksum.sav";
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::string Ints(std::initializer_list<int32_t> values)
 {
@@ -119,7 +112,7 @@ protected:
     }
 
     std::string SaveFile() { return UserFile(Profiles().GetPrefs().GetUserString("SaveFileName", "", 0).CStr()); }
-    std::string Saved() { return ReadFile(SaveFile()); }
+    std::string Saved() { return FileContents(SaveFile()); }
     void WriteSave(const std::string& bytes) { std::ofstream(SaveFile(), std::ios::binary) << bytes; }
     TGameState& State() { return *TGameState::GetInstance(); }
 
@@ -196,7 +189,7 @@ TEST_F(SavedGame, AKnownStateWritesTheGoldenBytesAndReadsBack)
 {
     MakeGoldenState();
     Profiles().WriteSavedGame(0);
-    const std::string golden = ReadFile(kGoldenPath);
+    const std::string golden = FileContents(kGoldenPath);
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(Saved(), AsWritten(golden));
     Profiles().WriteSavedGame(0);
@@ -255,7 +248,7 @@ TEST_F(SavedGame, AKnownStateWritesTheGoldenBytesAndReadsBack)
 // written before the marks were always written reads as it always did.
 TEST_F(SavedGame, TheHelpBoxMarkComesBackWithItsScenario)
 {
-    const std::string golden = ReadFile(kGoldenPath);
+    const std::string golden = FileContents(kGoldenPath);
     MakeGoldenState();
     Game().FindLoadedScenario(10003)->mHelp = std::make_unique<CHelpBoxData>();
     Profiles().WriteSavedGame(0);
@@ -304,7 +297,7 @@ TEST_F(SavedGame, TheHelpBoxMarkComesBackWithItsScenario)
 // charge edited past either end is held to the meter.
 TEST_F(SavedGame, TheHintChargeComesBackAsItWasLeft)
 {
-    const std::string golden = ReadFile(kGoldenPath);
+    const std::string golden = FileContents(kGoldenPath);
     MakeGoldenState();
     Game().SetHintCharge(37.5f);
     Profiles().WriteSavedGame(0);
@@ -441,7 +434,7 @@ TEST_F(SavedGame, ASaveStoppedBeforeTheRenameLeavesTheOldSave)
 // bytes, the player starts a new game and is told once.
 TEST_F(SavedGame, AFileIsReadWholeOrKeptAside)
 {
-    const std::string golden = ReadFile(kGoldenPath);
+    const std::string golden = FileContents(kGoldenPath);
     ASSERT_EQ(golden.size(), 325u);
     auto withInt = [&](size_t offset, int32_t value) {
         std::string bytes = golden;
@@ -528,7 +521,7 @@ TEST_F(SavedGame, AFileIsReadWholeOrKeptAside)
             EXPECT_TRUE(Profiles().GetNotices().empty());
             continue;
         }
-        EXPECT_EQ(ReadFile(SaveFile() + ".bad"), c.bytes);
+        EXPECT_EQ(FileContents(SaveFile() + ".bad"), c.bytes);
         ASSERT_EQ(Profiles().GetNotices().size(), 1u);
         EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_savedgame_damaged");
         EXPECT_EQ(Profiles().GetNotices()[0].arg1, "Ann");
@@ -537,13 +530,13 @@ TEST_F(SavedGame, AFileIsReadWholeOrKeptAside)
         // stays as it was.
         Profiles().SaveCurrentUserGame();
         EXPECT_FALSE(Saved().empty());
-        EXPECT_EQ(ReadFile(SaveFile() + ".bad"), c.bytes);
+        EXPECT_EQ(FileContents(SaveFile() + ".bad"), c.bytes);
     }
 }
 
 TEST(SavedGameFile, NoLengthShortOfTheWholeFileIsRead)
 {
-    const std::string golden = ReadFile(kGoldenPath);
+    const std::string golden = FileContents(kGoldenPath);
     for (const std::string& written :
          {AsWritten(golden, {1, 10003}), BeforeTheOwner(golden, {1, 10003}), BeforeTheChecksum(golden, {1, 10003})}) {
         ::SavedGame game;
@@ -559,8 +552,8 @@ TEST(SavedGameFile, NoLengthShortOfTheWholeFileIsRead)
 // next save writes the same game with its checksum and its owner.
 TEST_F(SavedGame, AFileWrittenBeforeTheChecksumReadsAndIsSavedWithIt)
 {
-    const std::string before = ReadFile(kBeforeChecksumPath);
-    ASSERT_EQ(before, BeforeTheChecksum(ReadFile(kGoldenPath), {1, 10003}, 37.5f));
+    const std::string before = FileContents(kBeforeChecksumPath);
+    ASSERT_EQ(before, BeforeTheChecksum(FileContents(kGoldenPath), {1, 10003}, 37.5f));
     WriteSave(before);
     Profiles().ReadSavedGame(0);
     EXPECT_EQ(State().GetState("StartingLetter"), "1");
@@ -572,7 +565,7 @@ TEST_F(SavedGame, AFileWrittenBeforeTheChecksumReadsAndIsSavedWithIt)
     Profiles().AddSavedKey("StartingLetter");
     Profiles().AddSavedKey("AirTempleDoor");
     Profiles().WriteSavedGame(0);
-    EXPECT_EQ(Saved(), AsWritten(ReadFile(kGoldenPath), {1, 10003}, 37.5f));
+    EXPECT_EQ(Saved(), AsWritten(FileContents(kGoldenPath), {1, 10003}, 37.5f));
 }
 
 // Every byte of a saved game the game wrote, changed in turn (each of its
@@ -611,7 +604,7 @@ TEST_F(SavedGame, EveryChangedByteIsKeptAsideAndTold)
         Profiles().ReadSavedGame(0);
         EXPECT_EQ(State().GetState("StartingLetter"), "0");
         EXPECT_EQ(Game().GetInventoryCount(), 0u);
-        EXPECT_EQ(ReadFile(SaveFile() + ".bad"), bytes);
+        EXPECT_EQ(FileContents(SaveFile() + ".bad"), bytes);
         ASSERT_EQ(Profiles().GetNotices().size(), 1u);
         EXPECT_EQ(Profiles().GetNotices()[0].label, "notice_savedgame_damaged");
     }
@@ -622,7 +615,7 @@ TEST_F(SavedGame, EveryChangedByteIsKeptAsideAndTold)
 // chapter map, with everything else the file holds.
 TEST_F(SavedGame, AScreenTheGameDoesNotHaveGoesOnFromTheChapterMap)
 {
-    const std::string golden = ReadFile(kGoldenPath);
+    const std::string golden = FileContents(kGoldenPath);
     ::SavedGame saved;
     TString error;
     ASSERT_TRUE(DecodeSavedGame(reinterpret_cast<const uint8_t*>(golden.data()), golden.size(), saved, error));

@@ -2,8 +2,6 @@
 // maps and the temples that read them.
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
@@ -12,14 +10,11 @@
 #include "game/shell/GameSize.h"
 #include "game/shell/ProgressKeys.h"
 #include "game/shell/ScreenTable.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
-std::string ReadAsset(const std::string& path)
-{
-    std::ifstream in(std::string(TW_SOURCE_DIR) + "/assets/" + path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string ReadAsset(const std::string& path) { return FileContents(std::string(TW_SOURCE_DIR) + "/assets/" + path); }
 
 bool IsProgressKey(const std::string& name)
 {

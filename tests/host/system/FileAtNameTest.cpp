@@ -19,6 +19,7 @@
 #include "host/system/TempFolder.h"
 #include "tests/host/system/support/FileHelpers.h"
 #include "tests/host/system/support/HeardAtNames.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -78,11 +79,11 @@ TEST_F(FileAtNameTest, NoWriteGoesThroughALinkAtTheName)
                 EXPECT_EQ(file->Write("new", 3), 3u);
                 EXPECT_TRUE(file->Close());
 
-                EXPECT_EQ(ReadRaw(Path("outside")), "outside");
+                EXPECT_EQ(FileContents(Path("outside")), "outside");
                 EXPECT_FALSE(Exists("nowhere"));
                 EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Path("written"))));
                 EXPECT_EQ(Names("written"), 1u);
-                EXPECT_EQ(ReadRaw(Path("written")), "new");
+                EXPECT_EQ(FileContents(Path("written")), "new");
                 EXPECT_EQ(gHeard, (std::vector<THeard>{{Path("written"), EFoundAtName::Link, ""}}));
             }
         }
@@ -98,7 +99,7 @@ TEST_F(FileAtNameTest, ReadsFollowLinksAndALoopIsTold)
     ASSERT_TRUE(file);
     file->Write("er", 2);
     file->Close();
-    EXPECT_EQ(ReadRaw(Path("plain")), "older");
+    EXPECT_EQ(FileContents(Path("plain")), "older");
 
     fs::create_symlink(Path("plain"), Path("link"));
     EXPECT_TRUE(mFiles.Open(Path("link"), "rb"));
@@ -150,7 +151,7 @@ TEST_F(FileAtNameTest, ClearingANameKeepsWhatWasThereOutOfHarmsWay)
             EXPECT_FALSE(Exists("name.tmp"));
             EXPECT_TRUE(files->Open(Path("name.tmp"), "wbx"));
             fs::remove(Path("name.tmp"));
-            EXPECT_EQ(ReadRaw(Path("outside")), "outside");
+            EXPECT_EQ(FileContents(Path("outside")), "outside");
             if (c.found == EFoundAtName::Nothing) {
                 EXPECT_TRUE(gHeard.empty());
             } else {

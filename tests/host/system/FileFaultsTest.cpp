@@ -5,6 +5,7 @@
 
 #include "host/system/FakeHost.h"
 #include "tests/host/system/support/FileHelpers.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST_F(FileFaultsTest, NthWriteFails)
     EXPECT_EQ(errno, EIO);
     EXPECT_EQ(file->Write("gh", 2), 2u);
     EXPECT_TRUE(file->Close());
-    EXPECT_EQ(ReadRaw(Path("w.bin")), "abcdgh");
+    EXPECT_EQ(FileContents(Path("w.bin")), "abcdgh");
 }
 
 TEST_F(FileFaultsTest, ShortWriteAndFullDisk)
@@ -76,7 +77,7 @@ TEST_F(FileFaultsTest, ShortWriteAndFullDisk)
     EXPECT_EQ(file->Write("5678", 4), 2u);
     EXPECT_EQ(errno, ENOSPC);
     file->Close();
-    EXPECT_EQ(ReadRaw(Path("s.bin")), "123456");
+    EXPECT_EQ(FileContents(Path("s.bin")), "123456");
 
     mFiles.SetDiskSpace(5);
     EXPECT_EQ(WriteOnce("d1.bin", "abc"), 3u);
@@ -84,7 +85,7 @@ TEST_F(FileFaultsTest, ShortWriteAndFullDisk)
     EXPECT_EQ(WriteOnce("d2.bin", "defg"), 2u);
     EXPECT_EQ(errno, ENOSPC);
     EXPECT_EQ(WriteOnce("d3.bin", "h"), 0u);
-    EXPECT_EQ(ReadRaw(Path("d2.bin")), "de");
+    EXPECT_EQ(FileContents(Path("d2.bin")), "de");
     mFiles.SetDiskSpace(-1);
     EXPECT_EQ(WriteOnce("d3.bin", "h"), 1u);
 }
@@ -115,7 +116,7 @@ TEST_F(FileFaultsTest, ReadOnlyFolderRefusesChangesButAllowsReading)
     EXPECT_TRUE(mFiles.Access(Path("save/prefs.dat"), ACCESS_READ));
     EXPECT_TRUE(mFiles.Open(Path("save/prefs.dat"), "rb"));
     EXPECT_TRUE(mFiles.Open(Path("saved.txt"), "wb"));  // a sibling with a longer name
-    EXPECT_EQ(ReadRaw(Path("save/prefs.dat")), "old");
+    EXPECT_EQ(FileContents(Path("save/prefs.dat")), "old");
 
     mFiles.ClearFaults();
     EXPECT_TRUE(mFiles.Open(Path("save/prefs.dat"), "wb"));

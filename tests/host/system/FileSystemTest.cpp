@@ -11,6 +11,7 @@
 #include "host/system/LinuxFileSystem.h"
 #include "host/system/TempFolder.h"
 #include "tests/host/system/support/FileHelpers.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST_F(FileSystemTest, RenameReplacesAndRemoveDeletes)
     WriteRaw(Path("new.tmp"), "new");
     WriteRaw(Path("prefs.dat"), "old");
     ASSERT_TRUE(mFiles.Rename(Path("new.tmp"), Path("prefs.dat")));
-    EXPECT_EQ(ReadRaw(Path("prefs.dat")), "new");
+    EXPECT_EQ(FileContents(Path("prefs.dat")), "new");
     EXPECT_FALSE(mFiles.Access(Path("new.tmp"), ACCESS_EXISTS));
     EXPECT_TRUE(mFiles.Access(Path("prefs.dat"), ACCESS_READ_WRITE));
 
@@ -155,7 +156,7 @@ TEST_F(FileSystemTest, ExclusiveCreationNeverFollowsALink)
             ASSERT_TRUE(created);
             EXPECT_EQ(created->Write("new\n", 4), 4u);
             EXPECT_TRUE(created->Close());
-            EXPECT_EQ(ReadRaw(Path("new.tmp")).substr(0, 3), "new");
+            EXPECT_EQ(FileContents(Path("new.tmp")).substr(0, 3), "new");
 
             unlink(Path("link.tmp").c_str());
             unlink(Path("dangling.tmp").c_str());
@@ -166,7 +167,7 @@ TEST_F(FileSystemTest, ExclusiveCreationNeverFollowsALink)
                 EXPECT_FALSE(files->Open(Path(name), mode)) << name;
                 EXPECT_EQ(errno, EEXIST) << name;
             }
-            EXPECT_EQ(ReadRaw(Path("outside.txt")), "outside");
+            EXPECT_EQ(FileContents(Path("outside.txt")), "outside");
             EXPECT_FALSE(files->Access(Path("nowhere.txt"), ACCESS_EXISTS));
         }
     }
@@ -190,13 +191,13 @@ TEST_F(FileSystemTest, MissingPathsAreFoundWithoutRegardToCase)
     auto created = mFiles.Open(Path("ASSETS/scripts/New.lua"), "wb");
     ASSERT_TRUE(created);
     created->Close();
-    EXPECT_EQ(ReadRaw(Path("Assets/Scripts/New.lua")), "");
+    EXPECT_EQ(FileContents(Path("Assets/Scripts/New.lua")), "");
 
     // Writing over a case variant replaces it rather than making a second file.
     auto over = mFiles.Open(Path("assets/scripts/START.LUA"), "wb");
     over->Write("x", 1);
     over->Close();
-    EXPECT_EQ(ReadRaw(Path("Assets/Scripts/Start.lua")), "x");
+    EXPECT_EQ(FileContents(Path("Assets/Scripts/Start.lua")), "x");
 
     // The rest of a path below a missing folder is kept as given.
     EXPECT_EQ(mFiles.ResolvePath(Path("assets/Nope/File.TXT")), Path("Assets/Nope/File.TXT"));

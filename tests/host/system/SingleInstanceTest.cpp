@@ -24,6 +24,7 @@
 #include "host/system/TempFolder.h"
 #include "tests/host/system/support/FileHelpers.h"
 #include "tests/host/system/support/HeardAtNames.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ std::vector<std::string> Listing(const std::string& folder)
                            std::to_string(int(status.permissions()));
         if (status.type() == fs::file_type::regular &&
             (status.permissions() & fs::perms::owner_read) != fs::perms::none)
-            line += " " + ReadRaw(entry.path().string());
+            line += " " + FileContents(entry.path().string());
         listing.push_back(line);
     }
     std::sort(listing.begin(), listing.end());
@@ -419,7 +420,7 @@ TEST(SingleInstanceTest, WhatStandsAtTheCallsNameNeverKeepsACallOut)
             EXPECT_TRUE(taken);
             EXPECT_EQ(gHeard, (std::vector<THeard>{{call, c.found, c.movedTo}}));
             EXPECT_FALSE(fs::exists(fs::symlink_status(call)));
-            EXPECT_EQ(ReadRaw(outside), "outside");
+            EXPECT_EQ(FileContents(outside), "outside");
             EXPECT_FALSE(fs::exists(fs::symlink_status(nowhere)));
             if (!c.movedTo.empty()) {
                 EXPECT_TRUE(fs::exists(c.movedTo + "/kept"));

@@ -5,6 +5,7 @@
 #include "host/system/LinuxFileSystem.h"
 #include "host/system/TempFolder.h"
 #include "tests/host/system/support/FileHelpers.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -32,12 +33,12 @@ TEST_F(TextModeTest, WritingTextTurnsLfIntoCrLf)
     EXPECT_EQ(file->Tell(), 9);
     EXPECT_EQ(file->Length(), 9);
     EXPECT_TRUE(file->Close());
-    EXPECT_EQ(ReadRaw(Path("t.txt")), "a\r\nbc\r\n\r\n");
+    EXPECT_EQ(FileContents(Path("t.txt")), "a\r\nbc\r\n\r\n");
 
     auto binary = mFiles.Open(Path("b.bin"), "wb");
     binary->Write("a\nb\r\n", 5);
     binary->Close();
-    EXPECT_EQ(ReadRaw(Path("b.bin")), "a\nb\r\n");
+    EXPECT_EQ(FileContents(Path("b.bin")), "a\nb\r\n");
 }
 
 TEST_F(TextModeTest, ReadingTextTurnsCrLfIntoLf)
@@ -119,7 +120,7 @@ TEST_F(TextModeTest, AppendWritesAtTheEnd)
     auto binary = mFiles.Open(Path("a.txt"), "ab");
     binary->Write("three\n", 6);
     binary->Close();
-    EXPECT_EQ(ReadRaw(Path("a.txt")), "one\r\ntwo\r\nthree\n");
+    EXPECT_EQ(FileContents(Path("a.txt")), "one\r\ntwo\r\nthree\n");
 }
 
 // Eight modes, and "x" after the write modes (ExclusiveCreationNeverFollowsALink).
@@ -144,7 +145,7 @@ TEST_F(TextModeTest, UpdateWritesInPlaceAndMakesNoFile)
     ASSERT_TRUE(file);
     EXPECT_EQ(file->Write("new", 3), 3u);
     EXPECT_TRUE(file->Close());
-    EXPECT_EQ(ReadRaw(Path("u.txt")), "new line\r\n");
+    EXPECT_EQ(FileContents(Path("u.txt")), "new line\r\n");
     file = mFiles.Open(Path("u.txt"), "r+");
     char first[5] = {};
     EXPECT_EQ(file->Read(first, 4), 4u);

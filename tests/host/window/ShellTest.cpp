@@ -4,13 +4,13 @@
 
 #include "host/window/ShellXdg.h"
 #include "host/system/TempFolder.h"
+#include "tests/support/FileContents.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fcntl.h>
 #include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -20,11 +20,9 @@ namespace {
 std::string ReadWhenWritten(const std::string& path)
 {
     for (int i = 0; i < 500; ++i) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (text.str().find("done") != std::string::npos)
-            return text.str();
+        const std::string text = FileContents(path);
+        if (text.find("done") != std::string::npos)
+            return text;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return "";

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 TScratchFolder::TScratchFolder()
 {
@@ -42,12 +41,6 @@ TToolResult RunTool(const std::string& commandLine)
     const int status = pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
-}
-
-std::string ReadText(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 std::string BuiltProgram(const std::string& name) { return std::string(TW_BINARY_DIR) + "/bin/" + name; }

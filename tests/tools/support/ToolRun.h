@@ -23,8 +23,5 @@ struct TToolResult {
 };
 TToolResult RunTool(const std::string& commandLine);
 
-// A whole file as text ("" when there is none).
-std::string ReadText(const std::string& path);
-
 // The path of a program the build made.
 std::string BuiltProgram(const std::string& name);

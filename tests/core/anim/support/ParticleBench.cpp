@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "core/anim/ParticleRandom.h"
 #include "core/base/Log.h"
+#include "tests/support/FileContents.h"
 
 TTestDataMember::TTestDataMember(std::vector<float> value, uint8_t resultSize, bool succeeds)
     : mValue(std::move(value)), mResultSize(resultSize), mSucceeds(succeeds)
@@ -95,11 +93,7 @@ bool TParticleBench::CanariesIntact() const
     return true;
 }
 
-std::string TParticleBench::Log() const
-{
-    std::ifstream in(mLogFolder.Path() + "/logfile.txt", std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+std::string TParticleBench::Log() const { return FileContents(mLogFolder.Path() + "/logfile.txt"); }
 
 void ExpectCases(const std::vector<TOperationCase>& cases, uint32_t elapsedMs)
 {

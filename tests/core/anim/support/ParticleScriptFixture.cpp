@@ -1,7 +1,6 @@
 #include "tests/core/anim/support/ParticleScriptFixture.h"
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "core/anim/MemberOperations.h"
@@ -14,6 +13,7 @@
 #include "core/base/Random.h"
 #include "core/settings/Config.h"
 #include "lua/lua.h"
+#include "tests/support/FileContents.h"
 
 ParticleScriptFixture::ParticleScriptFixture() { SetLogFolder(mLogFolder.Path().c_str()); }
 
@@ -23,13 +23,7 @@ ParticleScriptFixture::~ParticleScriptFixture()
     ClearConfig();
 }
 
-std::string ParticleScriptFixture::Log() const
-{
-    std::ifstream in(mLogFolder.Path() + "/logfile.txt", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string ParticleScriptFixture::Log() const { return FileContents(mLogFolder.Path() + "/logfile.txt"); }
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "core/base/Log.h"
 #include "core/files/MemoryFile.h"
 #include "core/script/Script.h"
+#include "tests/support/FileContents.h"
 
 SpriteFixture::SpriteFixture()
 {
@@ -84,4 +85,4 @@ std::vector<std::string> SpriteFixture::FramesUntil(const TAnimatedSprite& sprit
     return frames;
 }
 
-std::string SpriteFixture::LogText() { return ReadBytes(GetLogPath()); }
+std::string SpriteFixture::LogText() { return FileContents(GetLogPath()); }

@@ -4,6 +4,7 @@
 #include "core/files/VirtualFiles.h"
 #include "core/settings/Config.h"
 #include "tests/core/support/FontImage.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 
@@ -98,4 +99,4 @@ std::vector<TTextRun> TextFixture::TextRuns(const TTextBlock& block)
     return runs;
 }
 
-std::string TextFixture::LogText() { return ReadBytes(GetLogPath()); }
+std::string TextFixture::LogText() { return FileContents(GetLogPath()); }

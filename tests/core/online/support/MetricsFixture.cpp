@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "tests/support/FileContents.h"
+
 MetricsFixture::MetricsFixture()
 {
     setenv("TZ", "UTC0", 1);
@@ -37,7 +39,7 @@ void MetricsFixture::Define(const char* begin, const char* blockName,
 
 std::vector<std::string> MetricsFixture::Lines()
 {
-    const std::string text = ReadBytes(MetricsPath());
+    const std::string text = FileContents(MetricsPath());
     std::vector<std::string> lines;
     size_t start = 0;
     for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)

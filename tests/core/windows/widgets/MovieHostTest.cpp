@@ -23,6 +23,7 @@
 #include "lua/lua.h"
 #include "tests/core/support/RecordingRenderer.h"
 #include "tests/core/support/ScriptGlobal.h"
+#include "tests/core/support/StringSheet.h"
 #include "tests/support/PlatformFixture.h"
 
 namespace {
@@ -44,7 +45,8 @@ protected:
     {
         Start();
         moviePath = WriteFile("assets/" + name);
-        const std::string sheet = Sheet({{"a", "Alpha"}, {"b", "Beta"}, {"c", "Gamma"}, {"FLASH_title", "Title"}});
+        const std::string sheet =
+            StringSheet({{"a", "Alpha"}, {"b", "Beta"}, {"c", "Gamma"}, {"FLASH_title", "Title"}});
         platform->GetStringTable()->ReadText(sheet.data(), sheet.size());
     }
     // Makes the file where the name resolves; its absolute path.
@@ -54,13 +56,6 @@ protected:
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::ofstream(path) << "FWS";
         return path;
-    }
-    static std::string Sheet(const std::vector<std::pair<std::string, std::string>>& rows)
-    {
-        std::string text = "<?xml version=\"1.0\"?>\n<Workbook><Worksheet><Table>\n";
-        for (const auto& [label, value] : rows)
-            text += "<Row><Cell><Data>" + label + "</Data></Cell><Cell><Data>" + value + "</Data></Cell></Row>\n";
-        return text + "</Table></Worksheet></Workbook>\n";
     }
 
     TWindowManager* Manager() { return platform->GetWindowManager(); }

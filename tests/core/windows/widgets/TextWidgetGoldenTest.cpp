@@ -10,6 +10,7 @@
 #include "core/windows/WindowManager.h"
 #include "core/windows/WindowScriptHost.h"
 #include "core/windows/WindowStyle.h"
+#include "tests/core/support/StringSheet.h"
 #include "tests/support/SoftRenderFixture.h"
 
 #include <filesystem>
@@ -51,8 +52,7 @@ protected:
         SoftRenderFixture::SetUp();
         const std::filesystem::path strings = host.Root() + "/program/assets/strings.xml";
         std::filesystem::create_directories(strings.parent_path());
-        std::ofstream(strings) << "<Workbook><Table><Row><Cell><Data>TITLE</Data></Cell>"
-                                  "<Cell><Data>Tarnwick Trail</Data></Cell></Row></Table></Workbook>";
+        std::ofstream(strings) << StringSheet({{"TITLE", "Tarnwick Trail"}});
         StartRenderer(kWidth, kHeight);
         manager = impl->GetWindowManager();
         Renderer().PushClipRect(TRect(0, 0, kWidth, kHeight));

@@ -19,17 +19,14 @@
 #include "game/shell/ShellRegistration.h"
 #include "lua/lua.h"
 #include "tests/core/support/ImageWriters.h"
+#include "tests/core/support/StringSheet.h"
 
 void GameWindowFixture::StartGame(int width, int height,
                                   const std::vector<std::pair<std::string, std::string>>& strings)
 {
-    std::string table = "<Workbook><Table>";
-    for (const auto& [label, text] : strings)
-        table += "<Row><Cell><Data>" + label + "</Data></Cell><Cell><Data>" + text + "</Data></Cell></Row>";
-    table += "</Table></Workbook>";
     const std::filesystem::path path = host.Root() + "/program/assets/strings.xml";
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path) << table;
+    std::ofstream(path) << StringSheet(strings);
     StartRenderer(width, height);
     SetGameSettings();
     CreateGameMain();
@@ -67,15 +64,7 @@ void GameWindowFixture::AddPicture(const std::string& name, int width, int heigh
 void GameWindowFixture::AddPicture(const std::string& name, int width, int height,
                                    const std::function<uint32_t(int x, int y)>& argb)
 {
-    TPngSpec spec;
-    spec.width = uint32_t(width);
-    spec.height = uint32_t(height);
-    spec.colorType = PNG_COLOR_TYPE_RGBA;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            for (int shift : {16, 8, 0, 24})
-                spec.rows.push_back(uint8_t(argb(x, y) >> shift));
-    mFiles.push_back(std::make_unique<std::string>(WritePng(spec)));
+    mFiles.push_back(std::make_unique<std::string>(WriteArgbPng(uint32_t(width), uint32_t(height), argb)));
     mNames.push_back(name);
     RegisterMemoryFile(name.c_str(), mFiles.back()->data(), mFiles.back()->size());
 }

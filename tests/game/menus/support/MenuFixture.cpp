@@ -6,6 +6,7 @@
 #include "game/menus/MenusRegistration.h"
 #include "game/app/GameSettings.h"
 #include "tests/core/support/ImageWriters.h"
+#include "tests/core/support/StringSheet.h"
 #include "win32/display/PlatformData.h"
 
 std::unique_ptr<IPlatformDisplay> MenuFixture::MakeDisplay(IDisplayPlatform& platform)
@@ -15,22 +16,12 @@ std::unique_ptr<IPlatformDisplay> MenuFixture::MakeDisplay(IDisplayPlatform& pla
 
 void MenuFixture::WritePicture(const std::string& name, int width, int height, uint32_t argb)
 {
-    TPngSpec spec;
-    spec.width = uint32_t(width);
-    spec.height = uint32_t(height);
-    spec.colorType = PNG_COLOR_TYPE_RGBA;
-    for (int i = 0; i < width * height; ++i)
-        for (int shift : {16, 8, 0, 24})
-            spec.rows.push_back(uint8_t(argb >> shift));
-    WriteAsset(name, WritePng(spec));
+    WriteAsset(name, WriteArgbPng(uint32_t(width), uint32_t(height), [argb](uint32_t, uint32_t) { return argb; }));
 }
 
 void MenuFixture::WriteStrings(const std::map<std::string, std::string>& strings)
 {
-    std::string xml = "<Workbook><Table>";
-    for (const auto& [label, text] : strings)
-        xml += "<Row><Cell><Data>" + label + "</Data></Cell><Cell><Data>" + text + "</Data></Cell></Row>";
-    WriteAsset("strings.xml", xml + "</Table></Workbook>");
+    WriteAsset("strings.xml", StringSheet({strings.begin(), strings.end()}));
 }
 
 void MenuFixture::StartMenus()

@@ -23,18 +23,10 @@ void SoftSceneFixture::TearDown()
 
 void SoftSceneFixture::AddPicture(const std::string& name, int width, int height, TPixelAt pixel, uint32_t colour)
 {
-    TPngSpec spec;
-    spec.width = uint32_t(width);
-    spec.height = uint32_t(height);
-    spec.colorType = PNG_COLOR_TYPE_RGBA;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const uint32_t argb = pixel(x, y, width, height, colour);
-            for (int shift : {16, 8, 0, 24})
-                spec.rows.push_back(uint8_t(argb >> shift));
-        }
-    }
-    const std::string& kept = mFileBytes.emplace_back(WritePng(spec));
+    const std::string& kept =
+        mFileBytes.emplace_back(WriteArgbPng(uint32_t(width), uint32_t(height), [&](uint32_t x, uint32_t y) {
+            return pixel(int(x), int(y), width, height, colour);
+        }));
     RegisterMemoryFile(name.c_str(), kept.data(), kept.size());
     mFileNames.push_back(name);
 }

@@ -1,6 +1,5 @@
 #include "tests/game/scenes/support/SceneKit.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "core/base/Log.h"
@@ -15,6 +14,8 @@
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/ProgressKeys.h"
+#include "tests/core/support/OggWriter.h"
+#include "tests/support/FileContents.h"
 
 void SceneKit::SetUp()
 {
@@ -60,6 +61,27 @@ void SceneKit::SetOverlay(bool present)
         mOverlay = std::make_unique<TRecordingOverlay>();
     else if (!present)
         mOverlay.reset();
+}
+
+void SceneKit::AddSound(const std::string& name, double seconds)
+{
+    TTone tone;
+    tone.seconds = seconds;
+    AddFile(name, EncodeTone(tone));
+}
+
+void SceneKit::AddSounds(std::span<const char* const> sounds, double seconds)
+{
+    for (const char* sound : sounds)
+        AddSound(std::string("audio/") + sound + ".ogg", seconds);
+}
+
+std::string SceneKit::SoundList(std::span<const char* const> sounds)
+{
+    std::string list = "scenario_BgEffect_List = { ";
+    for (const char* sound : sounds)
+        list += std::string("'") + sound + "', 'audio/" + sound + ".ogg', ";
+    return list + "}";
 }
 
 void SceneKit::SetFlight(bool running)
@@ -121,6 +143,12 @@ std::string SceneKit::AnswerDialog(const std::string& body)
     return "DisplayDialog{'scripts/general_text_box.lua',body='" + body + "'" + kAskedBoxField + "};";
 }
 
+void SceneKit::ClickAt(const TPoint& point)
+{
+    Move(point.x, point.y);
+    Click(point.x, point.y);
+}
+
 void SceneKit::Ticks(TWindow* window, int count)
 {
     for (int tick = 0; tick < count; ++tick)
@@ -146,9 +174,7 @@ bool SceneKit::Visible(TWindow* window, const char* child)
 
 size_t SceneKit::LogCount(const std::string& text)
 {
-    std::stringstream log;
-    log << std::ifstream(GetLogPath()).rdbuf();
-    const std::string lines = log.str();
+    const std::string lines = FileContents(GetLogPath());
     size_t count = 0;
     for (size_t at = lines.find(text); at != std::string::npos; at = lines.find(text, at + 1))
         ++count;

@@ -3,11 +3,13 @@
 // clock (GameWindowFixture) with the scenes' window types, a recording sink
 // for every text a scene window runs, an optional fake particle overlay
 // whose running effects the test sets, scenes opened from scene-table text,
-// pictures of a size and an alpha pattern (AddPicture), progress keys read
-// and written, and ticks by direct call.
+// pictures of a size and an alpha pattern (AddPicture), sounds of a short
+// tone, progress keys read and written, clicks at a point, and ticks by
+// direct call.
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +34,15 @@ protected:
     // The labels' texts the game starts with: none, unless a test's scene
     // builds words of its own from labels.
     virtual std::vector<std::pair<std::string, std::string>> Labels() const { return {}; }
+
+    // A sound file of a tone, 0.1 s long unless asked otherwise, found by
+    // the name ("audio/door.ogg").
+    void AddSound(const std::string& name, double seconds = 0.1);
+    // A tone for each sound, found as "audio/<sound>.ogg".
+    void AddSounds(std::span<const char* const> sounds, double seconds = 0.1);
+    // The scene table's list of those sounds, each named by itself:
+    // "scenario_BgEffect_List = { 'a', 'audio/a.ogg', ... }".
+    static std::string SoundList(std::span<const char* const> sounds);
 
     // A scene of the window type named "scene", of the size of the game's
     // screen, from the rest of its table (text inside the braces).
@@ -76,6 +87,8 @@ protected:
     // How many lines of the log so far hold the text.
     static size_t LogCount(const std::string& text);
 
+    // A click at the point after the pointer went there.
+    void ClickAt(const TPoint& point);
     // The window's timer run that many times.
     static void Ticks(TWindow* window, int count);
     // The names of the scene's sounds that play, in its order; then every

@@ -5,13 +5,14 @@
 // the skip during a move, and the tiles saved as a move leaves them while
 // it still slides and read back, or refused when damaged.
 
+#include <array>
 #include <string>
 
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/temple/FireTempleOltarMini.h"
-#include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/LastCellDraws.h"
 #include "tests/game/scenes/support/SceneKit.h"
+#include "tests/game/scenes/temple/support/TileDigits.h"
 
 namespace {
 
@@ -28,15 +29,6 @@ constexpr const char* kShuffled = "018342675";
 uint32_t TileColour(int tile) { return 0xFF802000u + uint32_t(tile); }
 TVec3 Home(int tile) { return TVec3(float(40 + 40 * (tile % 3)), float(40 + 40 * (tile / 3)), 1.0f); }
 
-std::string Tiles(const TileGrid& grid)
-{
-    std::string tiles;
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            tiles += char('0' + grid.Cell(row, column).tile);
-    return tiles;
-}
-
 class FireTempleOltarMini : public SceneKit {
 protected:
     void SetUp() override
@@ -46,10 +38,7 @@ protected:
             AddPicture("images/tiles/t" + std::to_string(tile) + ".png", 40, 40, TileColour(tile));
         for (int frame = 0; frame < 3; ++frame)
             AddPicture("images/glow/e01" + std::string("00") + std::to_string(frame) + ".png", 30, 30, 0x80FFC000u);
-        TTone tone;
-        tone.seconds = 0.1;
-        AddFile("audio/Move.ogg", EncodeTone(tone));
-        AddFile("audio/bgeff.ogg", EncodeTone(tone));
+        AddSounds(std::array{"Move", "bgeff"});
         Run("function SwapToModal(s) gSwapped = s end");
         SetState("FireTempleMiniFinished", "0");
         SetState("Fire_temple_oltar_mini_items", "");

@@ -14,7 +14,6 @@
 #include "game/scenes/temple/MainTempleOltar.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/ProfileManager.h"
-#include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
 namespace {
@@ -46,10 +45,7 @@ protected:
         AddPicture("images/altar/piece.png", 20, 20, 0xFFC08040u);
         AddPicture("images/altar/slot.png", 20, 20, [](int x, int) { return x < 10 ? 0xFF4080C0u : 0x004080C0u; });
         AddPicture("images/altar/e01000.png", 10, 10, 0xFFFFFF00u);
-        TTone tone;
-        tone.seconds = 0.5;
-        for (const char* sound : kSounds)
-            AddFile(std::string("audio/") + sound + ".ogg", EncodeTone(tone));
+        AddSounds(kSounds, 0.5);
         Run("gLog = '' function DisplayDialog(t) gLog = gLog .. 'movie:' .. tostring(t.swfSplashName) .. ' ' end");
     }
 
@@ -63,20 +59,12 @@ protected:
             "selecting_item = { 'pieceA', 'slotA', 'pieceA', 'slotB', 'pieceB', 'slotB' }, "
             "specialSprites = { 'slotA', 'images/altar/slot', 100, 20, 0, 0, 'slotB', 'images/altar/slot', 140, 20, "
             "0, 0, 'pieceA', 'images/altar/piece', 10, 100, 0, 0, 'pieceB', 'images/altar/piece', 40, 100, 0, 0 }, "
-            "specialanims = { 'e01', 'images/altar/e01', 0, 0, 1, 0, 0, 0, 0, 0 }, scenario_BgEffect_List = { ";
-        for (const char* sound : kSounds)
-            table += std::string("'") + sound + "', 'audio/" + sound + ".ogg', ";
-        table += "}, scenario_variables = { " + TextBoxVariable("MainTempleStartDlg", "S") + "}";
+            "specialanims = { 'e01', 'images/altar/e01', 0, 0, 1, 0, 0, 0, 0, 0 }, " +
+            SoundList(kSounds) + ", scenario_variables = { " + TextBoxVariable("MainTempleStartDlg", "S") + "}";
         CMainTempleOltar* altar = OpenScene<CMainTempleOltar>("main_temple_oltar_window", table);
         if (altar)
             altar->GetScenario()->StopAllSounds();
         return altar;
-    }
-
-    void ClickAt(const TPoint& point)
-    {
-        Move(point.x, point.y);
-        Click(point.x, point.y);
     }
 
     static const CSpecialAnim& PlacedEffect(CMainTempleOltar* altar)

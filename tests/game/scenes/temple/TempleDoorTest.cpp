@@ -11,7 +11,6 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/temple/TempleDoor.h"
 #include "game/shell/GameMain.h"
-#include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
 namespace {
@@ -45,10 +44,7 @@ protected:
             AddPicture("images/door/eff00" + std::to_string(frame) + ".png", 10, 10, 0xFFFFFF00u);
         for (int leaf = 1; leaf <= 5; ++leaf)
             AddPicture("images/effects/levelek/l" + std::to_string(leaf) + ".png", 8, 8, 0xFF30A030u);
-        TTone tone;
-        tone.seconds = 0.5;
-        for (const char* sound : kDoorSounds)
-            AddFile(std::string("audio/") + sound + ".ogg", EncodeTone(tone));
+        AddSounds(kDoorSounds, 0.5);
         for (const TTempleDoorRow& row : kTempleDoors) {
             SetState(row.finishedKey, "0");
             SetState(row.saveKey, "0");
@@ -69,20 +65,12 @@ protected:
             "specialSprites = { 'placeA', 'images/door/place', 100, 20, 0, 0, 'placeB', 'images/door/place', 140, "
             "20, 0, 0, 'pieceA', 'images/door/piece', 10, 100, 0, 0, 'pieceB', 'images/door/piece', 40, 100, 0, 0 "
             "}, specialanims = { 'eff', 'images/door/eff', 100, 10, " +
-            std::to_string(kEffectFrames) + ", 0, 0, 0, 0, 0 }, scenario_BgEffect_List = { ";
-        for (const char* sound : kDoorSounds)
-            table += std::string("'") + sound + "', 'audio/" + sound + ".ogg', ";
-        table += "}, scenario_variables = { " + TextBoxVariable("comicswindow", "C") + "}";
+            std::to_string(kEffectFrames) + ", 0, 0, 0, 0, 0 }, " + SoundList(kDoorSounds) +
+            ", scenario_variables = { " + TextBoxVariable("comicswindow", "C") + "}";
         CTempleDoor* door = OpenScene<CTempleDoor>(FindScreenRow(row.screenId)->windowType, table);
         if (door)
             door->GetScenario()->StopAllSounds();
         return door;
-    }
-
-    void ClickAt(const TPoint& point)
-    {
-        Move(point.x, point.y);
-        Click(point.x, point.y);
     }
 
     static TSprite& Sprite(CTempleDoor* door, const char* name)

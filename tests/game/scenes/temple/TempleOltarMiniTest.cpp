@@ -14,7 +14,6 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/temple/TempleOltarMini.h"
 #include "game/shell/GameMain.h"
-#include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
 namespace {
@@ -53,10 +52,7 @@ protected:
         AddPicture("images/mini/piece.png", 20, 20, kPieceColour);
         AddPicture("images/mini/slot.png", 20, 20,
                    [](int x, int y) { return x >= 5 && x < 15 && y >= 5 && y < 15 ? 0u : kSlotColour; });
-        TTone tone;
-        tone.seconds = 0.5;
-        for (const char* sound : kSounds)
-            AddFile(std::string("audio/") + sound + ".ogg", EncodeTone(tone));
+        AddSounds(kSounds, 0.5);
         for (const TTempleOltarMiniRow& row : kTempleOltarMinis)
             ResetKeys(row);
     }
@@ -71,18 +67,14 @@ protected:
 
     static std::string Table(const TTempleOltarMiniRow& row)
     {
-        std::string table =
-            "scenarioID = " + std::to_string(row.screenId) +
-            ", bgimage = 'images/mini/bg', BGw = 256, BGh = 192, fg = 'images/mini/fg', fgW = 20, fgH = 20, "
-            "fgx = 200, fgy = 140, fg2 = 'images/mini/fg2', fg2W = 20, fg2H = 20, fg2x = 40, fg2y = 100, "
-            "inserting_item = { 'slotA', 'slotB' }, "
-            "selecting_item = { 'pieceA', 'slotA', 'pieceB', 'slotA', 'pieceB', 'slotB' }, "
-            "specialSprites = { 'slotA', 'images/mini/slot', 100, 20, 0, 0, 'slotB', 'images/mini/slot', 140, 20, "
-            "0, 0, 'pieceA', 'images/mini/piece', 10, 100, 0, 0, 'pieceB', 'images/mini/piece', 40, 100, 0, 0 }, "
-            "scenario_BgEffect_List = { ";
-        for (const char* sound : kSounds)
-            table += std::string("'") + sound + "', 'audio/" + sound + ".ogg', ";
-        return table + "}";
+        return "scenarioID = " + std::to_string(row.screenId) +
+               ", bgimage = 'images/mini/bg', BGw = 256, BGh = 192, fg = 'images/mini/fg', fgW = 20, fgH = 20, "
+               "fgx = 200, fgy = 140, fg2 = 'images/mini/fg2', fg2W = 20, fg2H = 20, fg2x = 40, fg2y = 100, "
+               "inserting_item = { 'slotA', 'slotB' }, "
+               "selecting_item = { 'pieceA', 'slotA', 'pieceB', 'slotA', 'pieceB', 'slotB' }, "
+               "specialSprites = { 'slotA', 'images/mini/slot', 100, 20, 0, 0, 'slotB', 'images/mini/slot', 140, 20, "
+               "0, 0, 'pieceA', 'images/mini/piece', 10, 100, 0, 0, 'pieceB', 'images/mini/piece', 40, 100, 0, 0 }, " +
+               SoundList(kSounds);
     }
 
     CTempleOltarMini* Open(const TTempleOltarMiniRow& row = kTempleOltarMinis[0])
@@ -91,12 +83,6 @@ protected:
         if (altar)
             altar->GetScenario()->StopAllSounds();
         return altar;
-    }
-
-    void ClickAt(const TPoint& point)
-    {
-        Move(point.x, point.y);
-        Click(point.x, point.y);
     }
 
     static TVec2 Position(CTempleOltarMini* altar, const char* name)

@@ -4,6 +4,7 @@
 // and its words for the last of the four, what leaving deletes, and each
 // temple's names.
 
+#include <array>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -13,7 +14,6 @@
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/temple/TempleOltar.h"
 #include "game/shell/GameMain.h"
-#include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
 namespace {
@@ -30,10 +30,7 @@ protected:
         AddPicture("images/sprites/disc.png", 20, 20, 0xFFC08040u);
         for (int frame = 0; frame < 3; ++frame)
             AddPicture("images/skull_00" + std::to_string(frame) + ".png", 20, 20, 0xFF808080u);
-        TTone tone;
-        tone.seconds = 0.1;
-        for (const char* file : {"audio/wind.ogg", "audio/open.ogg"})
-            AddFile(file, EncodeTone(tone));
+        AddSounds(std::array{"wind", "open"});
         for (const char* key : kKeys)
             SetState(key, "0");
     }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "game/scenes/temple/TileGrid.h"
+#include "tests/game/scenes/temple/support/TileDigits.h"
 
 namespace {
 
@@ -25,16 +26,6 @@ std::array<TVec3, TileGrid::kCells> Homes(float columnStep = 200.0f, float rowSt
     for (int index = 0; index < TileGrid::kCells; ++index)
         homes[index] = TVec3(100.0f + columnStep * float(index % 3), 80.0f + rowStep * float(index / 3), 1.0f);
     return homes;
-}
-
-// The tiles row by row, as nine digits.
-std::string Tiles(const TileGrid& grid)
-{
-    std::string tiles;
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column)
-            tiles += char('0' + grid.Cell(row, column).tile);
-    return tiles;
 }
 
 // Ticks until the move ends; the ticks it took, or -1.

@@ -12,7 +12,6 @@
 #include "core/runtime/Platform.h"
 #include "game/scenario/GameScenario.h"
 #include "game/scenes/temple/WaterTempleOltarMini.h"
-#include "tests/core/support/OggWriter.h"
 #include "tests/game/scenes/support/SceneKit.h"
 
 namespace {
@@ -50,10 +49,7 @@ protected:
         AddPicture("images/bg.png", 256, 192, kBackground);
         AddPicture("images/fg.png", 20, 20, kForegroundWhite);
         AddPicture("images/dial.png", 20, 20, [](int x, int) { return x < 10 ? kRed : kBlue; });
-        TTone tone;
-        tone.seconds = 0.1;
-        for (const char* sound : kWaterAltarSounds)
-            AddFile(std::string("audio/") + sound + ".ogg", EncodeTone(tone));
+        AddSounds(kWaterAltarSounds);
         SetState("WaterTempleMiniFinished", "0");
     }
 
@@ -65,10 +61,8 @@ protected:
         for (int dial = 0; dial < 6; ++dial)
             table += "'d" + std::to_string(dial) + "', 'images/dial', " + std::to_string(20 + 35 * dial) + ", 40, 0, " +
                      std::to_string(dial) + ", ";
-        table += "'stone', 'images/dial', 20, 100, 0, 6 }, scenario_BgEffect_List = { ";
-        for (const char* sound : kWaterAltarSounds)
-            table += std::string("'") + sound + "', 'audio/" + sound + ".ogg', ";
-        table += "}, Window{ name = 'SkipWaterTempleDoor', x = 150, y = 140, w = 100, h = 40 },"
+        table += "'stone', 'images/dial', 20, 100, 0, 6 }, " + SoundList(kWaterAltarSounds) +
+                 ", Window{ name = 'SkipWaterTempleDoor', x = 150, y = 140, w = 100, h = 40 },"
                  "Window{ name = 'SkipWaterTempleDoorDisabled', x = 150, y = 140, w = 100, h = 40 }";
         CWaterTempleOltarMini* altar = OpenScene<CWaterTempleOltarMini>("water_templewindow_mini", table);
         if (altar)

@@ -12,6 +12,7 @@
 #include "game/shell/SavedGameFile.h"
 #include "host/system/FakeFileSystem.h"
 #include "tests/core/support/FolderFiles.h"
+#include "tests/support/FileContents.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include <string>
 
-// Whole-file helpers that go straight to the disk, past the service under test.
-std::string ReadRaw(const std::string& path);
+// A whole file written straight to the disk, past the service under test
+// (tests/support/FileContents.h reads one back the same way).
 void WriteRaw(const std::string& path, const std::string& bytes);
