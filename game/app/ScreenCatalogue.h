@@ -6,9 +6,11 @@
 #include "game/shell/ScreenTable.h"
 #include "game/shell/WindowTypes.h"
 
-// The class of a screen of the screen table (game/shell/ScreenTable.cpp),
-// by its name: the one fact of a screen that only this folder, which
-// includes every other, can hold.
+// The screen table (ScreenRows of game/shell/ScreenTable.h) is joined here
+// from each folder's list of its screens (scenes/house/HouseScreens, ...),
+// each row with its class: this folder alone includes every other.
+
+// A screen with a class, by its name.
 struct TScreenClass {
     EScreen screen;
     TWindowCreator creator;

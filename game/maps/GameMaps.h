@@ -1,34 +1,29 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "core/base/String.h"
 #include "core/graphics/Texture.h"
 #include "core/script/OwnedScriptFunctions.h"
 #include "core/windows/Window.h"
+#include "game/maps/ChapterPlaces.h"
 
 class TFlashHost;
 
 // The map of the first chapter ("MapsWindow"), laid out at the screen's
-// origin: the professor's house, the museum and the airport, opened one
-// after the other as "ProfHauseFinished" and "MuseumFinished" say. Its
-// script makes the places "Profhause", "Museum" and "Airport" (rings and
-// hot areas: only an open place rings, while the pointer is on it), the
-// marks "phX" and "MusX" over the finished places and the picture "DYNKEP"
-// of the place under the pointer (the study as it was left once the house
-// is done). The house stays open until it is done, even past the museum's
-// story (the study's own map leads into the museum). Once both are
-// finished the airport flies the player abroad: its movie, then the old
-// library of the next chapter. The museum's story may end with rooms
-// still holding things: until they are done, the museum stays open beside
-// the house or the airport, without its mark.
+// origin: its places are the rows of ChapterPlaces, each a window of the
+// map's script, opened and marked done by progress keys read as the map is
+// made. Only an open place rings, while the pointer is on it; a place done
+// shows its mark; "DYNKEP" shows the picture of the place under the
+// pointer. A click on an open place enters the screen the screen table
+// puts there (after the place's movie, if it has one); a click on another
+// says that it is done, or why it is shut.
 //
 // The global script function "StartFlash"(name) plays a movie in this map,
 // the one made last; it does nothing once that map is gone.
 class CGameMaps : public TWindow {
 public:
-    static constexpr const char* kEuropeMovie = "splash/move_europe.swf";
-
     CGameMaps();
     ~CGameMaps() override;
 
@@ -56,19 +51,17 @@ public:
     bool HasMovie() const { return mMovie != nullptr; }
 
 private:
-    // Whether a click on the place enters it (or flies from it). A click on
-    // another place says that it is done, or why it is shut.
-    bool IsPlaceOpen(const TString& place) const;
-    bool IsPlaceDone(const TString& place) const;
+    struct TPlaceShown {
+        TChapterPlaceState state;
+        TTexturePtr picture;
+    };
+
     // The script functions, bound to this window (the glue file of the folder).
     void BindScriptFunctions();
-    TTexturePtr mProfHousePicture;
-    TTexturePtr mMuseumPicture;
-    bool mProfHouseFinished = false;
-    bool mMuseumFinished = false;
-    bool mMuseumRoomsLeft = false;
-    // The airport's movie leads on to the library when it stops.
-    bool mFlyingAbroad = false;
+    // One for each of ChapterPlaces, in its order.
+    std::vector<TPlaceShown> mPlaces;
+    // The place whose screen is entered once its movie stops.
+    const TChapterPlace* mEnteredAfterMovie = nullptr;
     std::unique_ptr<TFlashHost> mMovie;
     TOwnedScriptFunctions mScriptFunctions;
 };

@@ -7,6 +7,8 @@
 #include "core/base/Rect.h"
 #include "core/base/String.h"
 
+class TWindow;
+
 // A finale is the game's last screen: its own buttons over the whole
 // screen, left only by its end or the main menu.
 enum class TScreenKind { Menu, Location, Puzzle, MiniGame, Map, Finale };
@@ -101,6 +103,9 @@ struct TScreenRow {
     const char* windowType;
     TScreenKind kind;
     TScreenPlace place;
+    // The screen's class (its Create), registered under the window type;
+    // null for a screen without a window type.
+    TWindow* (*creator)() = nullptr;
 
     // Empty without a script.
     std::string Name() const;
@@ -108,7 +113,10 @@ struct TScreenRow {
     std::string Picture() const;
 };
 
-// Every screen of the game, a row for each name of EScreen.
+// Every screen of the game, a row for each name of EScreen. Each folder of
+// screens lists its own rows beside their classes (scenes/house/HouseScreens,
+// ...); the screen catalogue of game/app, which includes every folder, joins
+// the lists.
 std::span<const TScreenRow> ScreenRows();
 // Null for an id that is not a screen.
 const TScreenRow* FindScreenRow(int32_t id);

@@ -31,6 +31,7 @@
 #include "game/scenes/museum/ScaleModel.h"
 #include "game/scenes/village/CardPuzzle.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ScreenTable.h"
 #include "tests/assets/solver/CardPuzzlePlayer.h"
 #include "tests/assets/solver/MainDoorPlayer.h"
 #include "tests/assets/solver/MuseumScalePlayer.h"
@@ -39,6 +40,7 @@
 #include "tests/assets/solver/RestorerPlayer.h"
 #include "tests/assets/solver/SceneSolver.h"
 #include "tests/assets/support/ClaimedTextsFixture.h"
+#include "tests/assets/support/PlayedClaimState.h"
 #include "tests/assets/support/StoryStages.h"
 #include "tests/assets/support/WalkthroughDriver.h"
 
@@ -875,6 +877,25 @@ TEST_P(ThingSpentAtTheClose, LeavesTheThingOrItsEffectNeverBothAndTheWayOn)
 
 INSTANTIATE_TEST_SUITE_P(EveryUse, ThingSpentAtTheClose, ::testing::ValuesIn(Uses()),
                          [](const auto& info) { return info.param.name; });
+
+// Every scene with places that take a carried thing (its boxes, each named
+// after the thing it takes) has a use here that spends one of them: a new
+// such place is closed at the frames of its effect too. Read from the
+// scenes' tables, no game run.
+TEST(ThingsSpentRows, EveryScreenWhosePlacesTakeThingsHasAUse)
+{
+    const std::vector<TUse> uses = Uses();
+    for (const TScreenRow& row : ScreenRows()) {
+        const std::vector<std::string>& boxes = row.script ? SceneBoxNames(row.id) : std::vector<std::string>();
+        const bool used = std::any_of(uses.begin(), uses.end(), [&boxes](const TUse& use) {
+            return std::find_first_of(use.things.begin(), use.things.end(), boxes.begin(), boxes.end()) !=
+                   use.things.end();
+        });
+        EXPECT_TRUE(boxes.empty() || used)
+            << "Uses() of ThingsSpentAtTheCloseTest.cpp: no row for screen " << row.id << " (" << row.Name()
+            << "), whose places take " << ::testing::PrintToString(boxes);
+    }
+}
 
 // The bag's note, which no scene hands over (the bag's numbers are known
 // from old): its use stays in the table for a game that carries it.

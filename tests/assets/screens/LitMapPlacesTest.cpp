@@ -438,7 +438,8 @@ TEST_F(LitMapPlaces, TheTableHoldsEveryPlaceOfTheScreenTable)
         const TScreenRow* atPlace = row.place.window ? FindScreenAtPlace(row.place.map, row.place.window) : &row;
         const bool held = std::any_of(std::begin(kPlaces), std::end(kPlaces),
                                       [&](const TLitPlace& place) { return place.screen == atPlace->id; });
-        EXPECT_TRUE(held) << row.id;
+        EXPECT_TRUE(held) << "kPlaces of LitMapPlacesTest.cpp: no row for screen " << atPlace->id << " ("
+                          << atPlace->Name() << ")";
     }
 }
 

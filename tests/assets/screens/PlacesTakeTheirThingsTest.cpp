@@ -112,7 +112,8 @@ TEST_F(PlacesTakeTheirThings, EveryBoxOfEverySceneHasItsDrawnPlace)
             bool found = false;
             for (const TDrawnPlace& place : kDrawnPlaces)
                 found = found || (place.screen == screen.id && box == place.item);
-            EXPECT_TRUE(found) << "screen " << screen.id << ": the box " << box << " has no drawn place here";
+            EXPECT_TRUE(found) << "kDrawnPlaces of PlacesTakeTheirThingsTest.cpp: no row for screen " << screen.id
+                               << " (" << screen.Name() << "): the box " << box << " has no drawn place here";
         }
     }
 }

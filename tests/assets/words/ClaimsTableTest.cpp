@@ -151,6 +151,16 @@ bool IsFalseFriend(const std::string& label)
                        [&](const TFalseFriend& exemption) { return Names(exemption, label); });
 }
 
+// "screen ID (NAME): " for a label of a screen's texts ("scID_...",
+// "FLASH_HLP_scID_..."), empty for another.
+std::string ScreenOfLabel(const std::string& label)
+{
+    std::smatch id;
+    const TScreenRow* row =
+        std::regex_search(label, id, std::regex("sc([0-9]+)_")) ? FindScreenRow(std::stoi(id[1])) : nullptr;
+    return row ? "screen " + std::to_string(row->id) + " (" + row->Name() + "): " : "";
+}
+
 class ClaimsTable : public ClaimedTextsFixture {
 protected:
     void SetUp() override
@@ -265,7 +275,12 @@ TEST_F(ClaimsTable, EveryTextThatSpeaksOfTheStateHasARow)
     for (const std::string& label : mLabels)
         if (SpeaksOfTheState(label) && !mRows.contains(label) && !IsFalseFriend(label))
             missing.push_back(label);
-    EXPECT_EQ(missing, std::vector<std::string>()) << "texts that speak of the state without a row in claims.txt";
+    std::string rowsMissing;
+    for (const std::string& label : missing)
+        rowsMissing += "\n  assets/claims.txt: no row for " + ScreenOfLabel(label) + label;
+    EXPECT_EQ(missing, std::vector<std::string>())
+        << "texts that speak of the state without a row in claims.txt (the words of kStateWords find them):"
+        << rowsMissing;
 }
 
 // A text of each kind that claims what the state of play must hold: a
@@ -445,8 +460,12 @@ TEST_F(ClaimsTable, WordsThatStateAFactRequireItsClause)
 TEST(InHandWords, NameTheThingTheirClauseNames)
 {
     const std::vector<std::pair<std::string, std::string>> named = {
-        {"ship_chairs", "Folding chairs"}, {"ship_body", "Launch's hull"}, {"gold_mask", "Gold mask"},
-        {"feather_fan", "Feather fan"},    {"pane", "Glass"},              {"cutter", "Glass cutter"},
+        {"ship_chairs", "Folding chairs"},
+        {"ship_body", "Launch's hull"},
+        {"gold_mask", "Gold mask"},
+        {"feather_fan", "Feather fan"},
+        {"pane", "Glass"},
+        {"cutter", "Glass cutter"},
         {"ship_engine", "Engine"},
     };
     const std::vector<TThingInOtherWords> otherWords = {{"either piece", {"gold_mask", "feather_fan"}}};

@@ -30,7 +30,9 @@ TEST_F(ScreenCatalogue, EveryClassIsOfAScreenWithAWindowTypeAndTheReverse)
         EXPECT_NE(row->windowType, nullptr);
     }
     for (const TScreenRow& row : ScreenRows())
-        EXPECT_EQ(classed.count(row.id) == 1, row.windowType != nullptr) << row.id;
+        EXPECT_EQ(classed.count(row.id) == 1, row.windowType != nullptr)
+            << "the screen's list of its folder: screen " << row.id << " (" << row.Name() << ") has "
+            << (row.windowType ? "a window type and no class" : "a class and no window type");
     EXPECT_EQ(ScreenWindowTypes().size(), ScreenClasses().size());
 }
 

@@ -1,4 +1,6 @@
-// Every map as a table of the progress it reads: for each combination of
+// Every screen a map offers has its place in the map's own table, and
+// every place of the chapter map a screen. Every map as a table of the
+// progress it reads: for each combination of
 // the progress keys that the map reads as it is built, ticks and is
 // clicked, a click on some place of it leads somewhere (a screen entered,
 // the flight abroad), unless the story is over for that map. The keys are
@@ -6,14 +8,18 @@
 // the combination's value ("0" for a key not yet in it) and notes it: a
 // key met for the first time joins the table, which is played again.
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/runtime/GameState.h"
 #include "core/runtime/GameStateHandler.h"
+#include "game/maps/ChapterPlaces.h"
 #include "game/maps/GameMaps.h"
+#include "game/maps/MapPlaces.h"
 #include "game/maps/MapsWnd.h"
 #include "game/shell/ProfileManager.h"
 #include "game/shell/ProgressKeys.h"
@@ -183,6 +189,44 @@ TEST_P(MapTables, EveryCombinationOfTheKeysReadLeadsSomewhereUntilTheStoryIsOver
         someShut += "\n " + shut[i];
     EXPECT_TRUE(shut.empty()) << shut.size()
                               << " combinations of the keys read shut every place, among them:" << someShut;
+}
+
+// The row of the map's own table that the screen's place needs, by the
+// table's name; empty when it has one.
+std::string MissingPlaceRow(const TScreenRow& row)
+{
+    const auto missing = [&row](const char* table) {
+        return std::string(table) + ": no row for screen " + std::to_string(row.id) + " (" + row.Name() + ")";
+    };
+    switch (row.place.map) {
+    case TScreenMap::Chapter: {
+        const std::span<const TChapterPlace> places = ChapterPlaces();
+        const bool held = std::any_of(places.begin(), places.end(), [&row](const TChapterPlace& place) {
+            return row.place.window && std::string(place.window) == row.place.window;
+        });
+        return held ? "" : missing("the chapter map's places (game/maps/ChapterPlaces.cpp)");
+    }
+    case TScreenMap::Museum:
+        return CMapsWnd::PlanTitleOf(row.id) ? "" : missing("the museum plan's rooms (kRooms, game/maps/MapsWnd.cpp)");
+    case TScreenMap::Village:
+        return FindPlaceOfScreen(VillagePlaces(), row.id) ? ""
+                                                          : missing("the village's places (game/maps/MapPlaces.cpp)");
+    case TScreenMap::Temples:
+        return FindPlaceOfScreen(TemplePlaces(), row.id) ? ""
+                                                         : missing("the temples' places (game/maps/MapPlaces.cpp)");
+    case TScreenMap::None:
+        return "";
+    }
+    return "";
+}
+
+TEST(MapPlaceRows, EveryScreenAMapOffersHasItsPlaceInTheMapsTableAndEveryChapterPlaceAScreen)
+{
+    for (const TScreenRow& row : ScreenRows())
+        EXPECT_EQ(MissingPlaceRow(row), "");
+    for (const TChapterPlace& place : ChapterPlaces())
+        EXPECT_NE(FindScreenAtPlace(TScreenMap::Chapter, place.window), nullptr)
+            << "the screen table: no row at the chapter map's place " << place.window;
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapTables, ::testing::ValuesIn(kMaps),

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <span>
+
+#include "game/shell/ScreenTable.h"
+
+// The main menu's screen: each one's row of the screen table with its class, in the order
+// the table keeps them.
+std::span<const TScreenRow> MenuScreens();
