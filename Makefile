@@ -7,7 +7,7 @@ TSAN_BUILD  ?= build-tsan
 SUPPRESSIONS = $(CURDIR)/tests/sanitizers.supp
 JOBS        ?= $(shell nproc)
 
-.PHONY: all deps configure build run test golden contact bench fuzz explore asan tsan clean
+.PHONY: all deps configure build run test quick golden contact bench fuzz explore asan tsan clean
 
 all: build
 
@@ -28,6 +28,12 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The quick tier: the unit and content tests (each test's kind is its label,
+# cmake/TwTargets.cmake), each a few seconds at most. Run it after each
+# change; `make test` runs every test, before a change lands.
+quick: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L '^(unit|content)$$'
 
 # Rewrites the golden pictures (tests/golden/) of the test suites whose names
 # begin with "Golden"; look at each changed picture before committing it.

@@ -71,15 +71,40 @@ function(tw_test_headers name printer)
   target_precompile_headers(${name} PRIVATE <gmock/gmock.h> <gtest/gtest.h> ${TW_STANDARD_HEADERS} ${printer})
 endfunction()
 
-# tw_test_suite(NAME [RUNTIME_STRINGS] [FOLDERS folder...] [DEPS lib...])
+# The kinds of test, each test's CTest label: "unit" (a class or a module on
+# fakes), "content" (the game's built content checked without playing it
+# through: tables, scripts, pictures), "whole_game" (the game played:
+# walkthroughs, the explorer, boards in every state, resumes, players'
+# files) and "real_window" (under a virtual X server). `make quick` runs
+# the unit and content tests; the test layout_test_kinds fails naming any
+# test without one of these.
+set(TW_TEST_KINDS unit content whole_game real_window)
+
+# tw_test_kind(KIND TEST...): a test added by add_test labelled by its kind.
+function(tw_test_kind kind)
+  if(NOT kind IN_LIST TW_TEST_KINDS)
+    message(FATAL_ERROR "tw_test_kind: \"${kind}\" is none of ${TW_TEST_KINDS}")
+  endif()
+  set_tests_properties(${ARGN} PROPERTIES LABELS ${kind})
+endfunction()
+
+# tw_test_suite(NAME KIND kind [CONTENT suite...] [WHOLE_GAME suite...]
+#               [RUNTIME_STRINGS] [FOLDERS folder...] [DEPS lib...])
 # One GoogleTest executable of every .cpp in the current folder, each test
 # registered with CTest. Test helpers in a "support" subfolder are compiled in.
+# KIND: the kind of the suite's tests (TW_TEST_KINDS). CONTENT, WHOLE_GAME:
+# the GoogleTest suites of the program (the name before the dot, with its
+# prefix when parameterised: "Plays/Explorer") whose tests are of that kind
+# instead.
 # FOLDERS: subfolders whose tests join the suite (with their own "support"),
 # so that the tests mirror the source's folders without a program each.
 # RUNTIME_STRINGS: the suite tests the script runtime, whose own TString
 # would clash with the framework's, so it goes without the string printer.
 function(tw_test_suite name)
-  cmake_parse_arguments(ARG "RUNTIME_STRINGS" "" "FOLDERS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "RUNTIME_STRINGS" "KIND" "FOLDERS;DEPS;CONTENT;WHOLE_GAME" ${ARGN})
+  if(NOT ARG_KIND IN_LIST TW_TEST_KINDS)
+    message(FATAL_ERROR "tw_test_suite(${name}): KIND \"${ARG_KIND}\" is none of ${TW_TEST_KINDS}")
+  endif()
   set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
   foreach(folder IN LISTS ARG_FOLDERS)
     list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/support/*.cpp)
@@ -107,10 +132,31 @@ function(tw_test_suite name)
   # files of a suite a few to a unit shares them. The batch stays small
   # enough that a two-core build still has units to run side by side.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-  # A case of a parameterised test is named by its suite, test and case
-  # name alone: ctest keeps a test's time of the last run by its name, and
-  # reads back no name with a space (the value a case was made of), so it
-  # could not start the long cases first.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
-                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  # Each kind's tests are discovered apart, through a filter of their
+  # GoogleTest suites, to be labelled; the suite's own kind takes the rest.
+  set(others "")
+  foreach(kind IN ITEMS content whole_game)
+    string(TOUPPER ${kind} key)
+    if(ARG_${key})
+      list(TRANSFORM ARG_${key} APPEND ".*" OUTPUT_VARIABLE patterns)
+      list(JOIN patterns ":" filter)
+      tw_discover_tests(${name} ${kind} ${filter})
+      list(APPEND others ${patterns})
+    endif()
+  endforeach()
+  set(rest "")
+  if(others)
+    list(JOIN others ":" rest)
+    set(rest "-${rest}")
+  endif()
+  tw_discover_tests(${name} ${ARG_KIND} "${rest}")
+endfunction()
+
+# A case of a parameterised test is named by its suite, test and case name
+# alone: ctest keeps a test's time of the last run by its name, and reads
+# back no name with a space (the value a case was made of), so it could not
+# start the long cases first.
+function(tw_discover_tests name kind filter)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES TEST_FILTER ${filter}
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} PROPERTIES LABELS ${kind})
 endfunction()

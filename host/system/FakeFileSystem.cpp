@@ -22,7 +22,10 @@ public:
     int GetC() override { return mFile->GetC(); }
     int UngetC(int c) override { return mFile->UngetC(c); }
     bool Flush() override { return mFile->Flush(); }
-    bool Sync() override { return mFile->Sync(); }
+    // A test reads its files back on the same machine, never after a
+    // crash, so the wait for the disk (milliseconds a save, most of what
+    // the tests of saving spend) buys nothing: the bytes are handed on.
+    bool Sync() override { return mFile->Flush(); }
 
     size_t Write(const void* data, size_t size) override
     {

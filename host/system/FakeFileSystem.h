@@ -13,7 +13,8 @@ enum class EFileOp { Open, Write, Close, Rename, Remove, MakeFolder, Map };
 
 // Real files (normally in a test's temporary folder) with faults on demand:
 // a failing open, write, close, rename, remove, folder creation or mapping, a
-// short write, a full disk, read-only folders. Relative paths are taken
+// short write, a full disk, read-only folders. A sync flushes without
+// waiting for the disk. Relative paths are taken
 // against the working folder source when one is set (TFakeHost sets the fake
 // process's), else against the real working folder.
 class TFakeFileSystem : public IFileSystem {
