@@ -137,6 +137,12 @@ function(tw_test_suite name)
   set(others "")
   foreach(kind IN ITEMS content whole_game)
     string(TOUPPER ${kind} key)
+    # Kept for layout_test_kinds, which finds each named suite among the
+    # tests of its kind: a suite renamed in the code would else fall back
+    # to the program's own kind unseen.
+    foreach(suite IN LISTS ARG_${key})
+      set_property(GLOBAL APPEND PROPERTY TW_TESTS_NAMED_BY_KIND "${name} ${kind} ${suite}")
+    endforeach()
     if(ARG_${key})
       list(TRANSFORM ARG_${key} APPEND ".*" OUTPUT_VARIABLE patterns)
       list(JOIN patterns ":" filter)

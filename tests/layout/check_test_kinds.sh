@@ -11,12 +11,38 @@ set -uo pipefail
 
 kinds='^(unit|content|whole_game|real_window)$'
 
+# The names of the tests ctest lists with the options given.
+test_names() { # ctest option...
+  local listed
+  listed=$("$ctest" -N "$@") || { echo "$ctest -N $* failed:" >&2; echo "$listed" >&2; return 2; }
+  sed -nE 's/^ *Test +#[0-9]+: (.*)$/\1/p' <<< "$listed"
+}
+
+# Each GoogleTest suite a program names of another kind than its own
+# (tests/tests_named_by_kind.txt, "PROGRAM KIND SUITE" a line) is among the
+# tests of that kind: one renamed in the code would else take its program's
+# kind unseen.
+unfound_named_suites() { # build folder
+  local named="$1/tests/tests_named_by_kind.txt" content whole_game program kind suite found
+  [ -f "$named" ] || return 0
+  content=$(test_names -L '^content$') && whole_game=$(test_names -L '^whole_game$') || return 2
+  while read -r program kind suite; do
+    [ -n "$suite" ] || continue
+    if [ "$kind" = content ]; then found=$content; else found=$whole_game; fi
+    awk -v prefix="$suite." 'index($0, prefix) == 1 { hit = 1 } END { exit !hit }' <<< "$found" ||
+      echo "$program $kind $suite"
+  done < "$named"
+}
+
 check_tree() { # build folder
   cd "$1" || return 2
-  local listed
-  listed=$("$ctest" -N -LE "$kinds") || { echo "$ctest -N failed in $1:"; echo "$listed"; return 2; }
-  report "tests without a kind (give their suite a KIND, or a test of add_test its tw_test_kind)" \
-    "$(sed -nE 's/^ *Test +#[0-9]+: (.*)$/\1/p' <<< "$listed")"
+  local unlabelled unfound status=0
+  unlabelled=$(test_names -LE "$kinds") || return 2
+  report "tests without a kind (give their suite a KIND, or a test of add_test its tw_test_kind)" "$unlabelled" || status=1
+  unfound=$(unfound_named_suites "$1") || return 2
+  report "suites named of a kind that no test of that kind belongs to (renamed? the program's CMakeLists.txt names them)" \
+    "$unfound" || status=1
+  return $status
 }
 
 # A tiny registry whose tests all have a kind passes; one test added at a
@@ -43,7 +69,27 @@ add_test(planted true)"
       failures=$((failures + 1))
     fi
   done
-  [ $failures -eq 0 ] && echo "self-test: the tests with a kind pass and all 4 planted tests without one fail"
+  # A suite named whole_game whose tests are gone, or labelled otherwise.
+  plant tests/tests_named_by_kind.txt "some_tests whole_game Plays/Walk"
+  plant CTestTestfile.cmake "$clean
+add_test(Plays/Walk.Far true)
+set_tests_properties(Plays/Walk.Far PROPERTIES LABELS whole_game)"
+  if ! output=$(check_tree "$tree"); then
+    echo "self-test: a suite named whole_game with a whole_game test fails: $output"
+    failures=$((failures + 1))
+  fi
+  local planted
+  for planted in "add_test(Plays/Walk.Far true)" "add_test(Plays/Walker.Far true)
+set_tests_properties(Plays/Walker.Far PROPERTIES LABELS whole_game)" "add_test(Plays/Walk.Far true)
+set_tests_properties(Plays/Walk.Far PROPERTIES LABELS content)"; do
+    plant CTestTestfile.cmake "$clean
+$planted"
+    if output=$(check_tree "$tree") || [[ "$output" != *"no test of that kind"*"some_tests whole_game Plays/Walk"* ]]; then
+      echo "self-test: a named suite without a whole_game test is not reported ($planted): $output"
+      failures=$((failures + 1))
+    fi
+  done
+  [ $failures -eq 0 ] && echo "self-test: the tests with a kind pass, all 4 planted tests without one fail, and so do the 3 named suites without a test of their kind"
   [ $failures -eq 0 ]
 }
 
