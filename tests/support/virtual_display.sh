@@ -46,3 +46,12 @@ until grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; do
 done
 
 DISPLAY=:$(cat "$work/display") "$@"
+code=$?
+# A command that failed is followed by what became of its server, so that a
+# server lost or refusing connections under load is told apart from the
+# test's own fault.
+if [ $code -ne 0 ]; then
+    kill -0 $server 2>/dev/null || echo "the virtual X server of display :$(cat "$work/display") had ended"
+    [ -s "$work/server.log" ] && { echo "the virtual X server's log:"; cat "$work/server.log"; }
+fi
+exit $code
