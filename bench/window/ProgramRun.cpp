@@ -75,12 +75,14 @@ TVirtualServer::TVirtualServer()
     mPid = fork();
     if (mPid == 0) {
         // The server writes its display's number once it takes connections.
+        // It must not reset when its last client leaves: a program
+        // connecting during the reset loses its connection.
         const int written = dup(channel[1]);
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, 1);
         dup2(quiet, 2);
         execlp("Xvfb", "Xvfb", "-displayfd", std::to_string(written).c_str(), "-screen", "0", size.c_str(), "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
+               "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(channel[1]);
