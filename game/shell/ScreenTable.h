@@ -22,6 +22,8 @@ enum class TScreenMap { None, Chapter, Museum, Village, Temples };
 // hit by the window or, where an area is given, by that fixed area of the
 // map's picture; the museum plan's rooms are fixed areas alone. Screens that
 // share a place are told apart by the progress key that opens the later one.
+// The chapter map's places open by the keys of their own rows, which hold
+// all the chapter map knows of a place: its screen's row gives none.
 struct TScreenPlace {
     TScreenMap map = TScreenMap::None;
     const char* window = nullptr;

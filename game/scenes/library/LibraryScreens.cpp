@@ -19,7 +19,7 @@ std::span<const TScreenRow> LibraryScreens()
          "scripts/elbibliotheque.lua",
          "elbibliothequewindow",
          Location,
-         {.map = Chapter, .window = "Airport", .openedBy = ProgressKey::MuseumFinished},
+         {.map = Chapter, .window = "Airport"},
          &CElBibliotheque::Create},
         // The restorer takes its blade from the inventory: it has the
         // scenes' bars.

@@ -32,7 +32,7 @@ std::span<const TScreenRow> MuseumScreens()
          "scripts/museumback.lua",
          "museumbackwindow",
          Location,
-         {.map = Chapter, .window = "Museum", .openedBy = ProgressKey::ProfHauseFinished},
+         {.map = Chapter, .window = "Museum"},
          &CMuseumBack::Create},
         {ScreenId(MuseumBackReception),
          "scripts/museumbackreception.lua",

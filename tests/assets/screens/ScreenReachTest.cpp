@@ -38,6 +38,7 @@
 #include "core/windows/WindowFlags.h"
 #include "core/windows/WindowManager.h"
 #include "game/dialogs/BoxGuard.h"
+#include "game/maps/ChapterPlaces.h"
 #include "game/maps/MapsWnd.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
@@ -500,17 +501,17 @@ class ScreenReachStage : public ScreenReach, public ::testing::WithParamInterfac
 protected:
     static bool IsSet(const char* key) { return !key || TGameState::GetInstance()->GetState(key) != TString("0"); }
 
-    // The chapter map opens its places one after the other, the last whose
-    // key is set (the airport once the museum is finished), until the
-    // story has left the town; 0 for none.
+    // The chapter map opens its places one after the other: the last it
+    // shows open (the airport once the house and the museum are finished),
+    // until the story has left the town; 0 for none.
     static int32_t ChapterMapPlace()
     {
         if (TGameState::GetInstance()->GetState("ChapterID").ToInt() != 0)
             return 0;
         int32_t open = 0;
-        for (const TReach& place : ReachesBy(TWay::ChapterMap))
-            if (IsSet(place.place.openedBy))
-                open = place.id;
+        for (const TChapterPlace& place : ChapterPlaces())
+            if (ReadChapterPlaceState(place).open)
+                open = FindScreenAtPlace(TScreenMap::Chapter, place.window)->id;
         return open;
     }
 

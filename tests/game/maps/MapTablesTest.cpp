@@ -227,6 +227,15 @@ TEST(MapPlaceRows, EveryScreenAMapOffersHasItsPlaceInTheMapsTableAndEveryChapter
     for (const TChapterPlace& place : ChapterPlaces())
         EXPECT_NE(FindScreenAtPlace(TScreenMap::Chapter, place.window), nullptr)
             << "the screen table: no row at the chapter map's place " << place.window;
+    // A key written on the screen's row too would be a second say on what
+    // opens the place, which the map never reads.
+    for (const TScreenRow& row : ScreenRows()) {
+        if (row.place.map == TScreenMap::Chapter) {
+            EXPECT_EQ(row.place.openedBy, nullptr)
+                << "screen " << row.id << " (" << row.Name()
+                << "): a chapter map's place opens by its keys in game/maps/ChapterPlaces.cpp";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapTables, ::testing::ValuesIn(kMaps),
