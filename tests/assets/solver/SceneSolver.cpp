@@ -9,6 +9,7 @@
 #include "game/overlay/InventoryWindow.h"
 #include "game/scenario/GameItem.h"
 #include "game/scenario/GameScenario.h"
+#include "game/scenario/SceneDrawing.h"
 #include "game/scenario/UseablePlace.h"
 
 namespace {
@@ -63,19 +64,31 @@ std::optional<TPoint> TSceneSolver::PointOn(CGameItem& item) const
 {
     if (!item.sceneSprite)
         return std::nullopt;
-    std::vector<TPoint> solid;
+    // The picture drawn once tells the points worth a hit test, which draws
+    // it again for each point: the probes were a fifth of a whole game's
+    // play. The game's own hit test still has the last word.
+    TRect drawn;
+    item.sceneSprite->GetBoundingRect(drawn, IdentitySpec(), -1);
+    const std::vector<uint8_t> alphas = item.sceneSprite->DrawnAlphas(drawn, IdentitySpec(), -1);
+    const int32_t drawnWidth = drawn.right - drawn.left;
+    const auto mayBeSolid = [&](const TPoint& point) {
+        return alphas.empty() ||
+               (drawn.Contains(point) &&
+                alphas[size_t((point.y - drawn.top) * drawnWidth + (point.x - drawn.left))] >= kSolidAlpha);
+    };
+    std::vector<TPoint> candidates;
     for (int32_t y = int32_t(item.y); float(y) < item.y + item.height; y += kProbeStep) {
         for (int32_t x = int32_t(item.x); float(x) < item.x + item.width; x += kProbeStep) {
             const TPoint point(x, y);
-            if (kSceneArea.Contains(point) && item.HitTest(x, y, kSolidAlpha))
-                solid.push_back(point);
+            if (kSceneArea.Contains(point) && mayBeSolid(point))
+                candidates.push_back(point);
         }
     }
-    std::sort(solid.begin(), solid.end(), [&item](const TPoint& a, const TPoint& b) {
+    std::sort(candidates.begin(), candidates.end(), [&item](const TPoint& a, const TPoint& b) {
         return SquaredDistance(a, item.centerX, item.centerY) < SquaredDistance(b, item.centerX, item.centerY);
     });
-    for (const TPoint& point : solid) {
-        if (!CoveredAbove(item, point))
+    for (const TPoint& point : candidates) {
+        if (item.HitTest(point.x, point.y, kSolidAlpha) && !CoveredAbove(item, point))
             return point;
     }
     return std::nullopt;
