@@ -32,19 +32,27 @@ TMapPlace LeftBehindWhenDone(TMapPlace place)
 // until then the stage waits for the lodging, whatever parts are carried.
 // Whole, she waits there until she sails.
 const TMapPlace kVillage[] = {
-    LeftBehindWhenDone({"halasz",
-                        {ProgressKey::VillageLandingStageFinished},
-                        {{"map_note_launch_lodging", nullptr, ProgressKey::VillagePHFinished},
-                         {"map_note_launch_ready", ProgressKey::VillageLandingStagePushBackFinished,
-                          ProgressKey::VillageLandingStageFinished}},
-                        ProgressKey::VillagePHFinished}),
-    LeftBehindWhenDone({"raktar",
-                        {ProgressKey::VillageStoreFinished, ProgressKey::BoatEngineIsFinished},
-                        {{"map_note_engine", ProgressKey::VillageStoreFinished, ProgressKey::BoatEngineIsFinished}}}),
-    LeftBehindWhenDone({"kereskedo",
-                        {ProgressKey::VillageMHFinishDlg},
-                        {{"map_note_chairs", ProgressKey::VillageMHFinished, ProgressKey::VillageMHFinishDlg}}}),
-    LeftBehindWhenDone({"hotel", {ProgressKey::VillagePHFinished}, {}}),
+    LeftBehindWhenDone({.window = "halasz",
+                        .doneKeys = {ProgressKey::VillageLandingStageFinished},
+                        .works = {{"map_note_launch_lodging", nullptr, ProgressKey::VillagePHFinished},
+                                  {"map_note_launch_ready", ProgressKey::VillageLandingStagePushBackFinished,
+                                   ProgressKey::VillageLandingStageFinished}},
+                        .boxesOpenedBy = ProgressKey::VillagePHFinished,
+                        .picture = "images/backgrounds/maps/village/landing_stage"}),
+    LeftBehindWhenDone(
+        {.window = "raktar",
+         .doneKeys = {ProgressKey::VillageStoreFinished, ProgressKey::BoatEngineIsFinished},
+         .works = {{"map_note_engine", ProgressKey::VillageStoreFinished, ProgressKey::BoatEngineIsFinished}},
+         .picture = "images/backgrounds/maps/village/daraktar"}),
+    LeftBehindWhenDone(
+        {.window = "kereskedo",
+         .doneKeys = {ProgressKey::VillageMHFinishDlg},
+         .works = {{"map_note_chairs", ProgressKey::VillageMHFinished, ProgressKey::VillageMHFinishDlg}},
+         .picture = "images/backgrounds/maps/village/merchant_house"}),
+    LeftBehindWhenDone({.window = "hotel",
+                        .doneKeys = {ProgressKey::VillagePHFinished},
+                        .works = {},
+                        .picture = "images/backgrounds/maps/village/village_prof_house"}),
 };
 
 // An element temple is done once its altar has opened; until its door is

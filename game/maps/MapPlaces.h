@@ -31,6 +31,9 @@ struct TMapPlace {
     // The scene's boxes (the things it waits for to be set in place) count
     // only once this key is set: before, the place cannot take them.
     const char* boxesOpenedBy = nullptr;
+    // The picture the travel map's frame shows while the pointer is on the
+    // place; the temples' places have none.
+    const char* picture = nullptr;
     // Where a click leads (an element temple's door, or its hall: the
     // temples' way in).
     const TScreenRow* screen = nullptr;

@@ -181,10 +181,6 @@ const char* const kDarkRoomNamedMark = "DarkRoomNamed";
 const char* const kDoorAnimations[] = {"anims/ajto01nyit", "anims/ajto01zar",  "anims/ajto02nyit",
                                        "anims/ajto02zar",  "anims/ajto03nyit", "anims/ajto03zar"};
 
-const char* const kVillagePictures[] = {
-    "images/backgrounds/maps/village/landing_stage", "images/backgrounds/maps/village/daraktar",
-    "images/backgrounds/maps/village/merchant_house", "images/backgrounds/maps/village/village_prof_house"};
-
 // A room whose way on lies in another while the player lacks a thing it
 // needs: until its key says the room is past the need, the card names
 // where the thing is.
@@ -434,9 +430,11 @@ void CMapsWnd::InitPlaces(TWindow* holder, int32_t layout, int32_t screen)
         SetShown(holder->FindChild(place.window), false);
         SetShown(holder->FindChild(TString(place.window) + kDoneMarkSuffix), IsPlaceDone(place));
     }
-    if (layout == kVillageLayout)
-        for (size_t i = 0; i < mVillagePictures.size(); ++i)
-            mVillagePictures[i] = TTexture::Get(kVillagePictures[i], 0);
+    if (layout == kVillageLayout) {
+        mVillagePictures.clear();
+        for (const TMapPlace& place : places)
+            mVillagePictures.push_back(place.picture ? TTexture::Get(place.picture, 0) : nullptr);
+    }
     // The card and the picture open on the place the player came from.
     const TMapPlace* cameFrom = FindPlaceOfScreen(places, screen);
     ShowPlaceCard(layout, cameFrom);

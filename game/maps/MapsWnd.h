@@ -131,8 +131,8 @@ private:
     // The rooms on the way in, which the plan shows but does not enter.
     std::vector<TTexturePtr> mPassagePictures;
     TTexturePtr mUnknownRoomPicture;
-    // landing stage, village storage, merchant house, village prof house
-    std::array<TTexturePtr, 4> mVillagePictures;
+    // The village's places' pictures, in the order of its places.
+    std::vector<TTexturePtr> mVillagePictures;
     int32_t mOpenDoor = 0;
     // The place the card tells of since the pointer last moved, null for
     // none; the card is unchanged until the first move.

@@ -2,8 +2,8 @@
 // walked over every screen from the sources and the built tree, no game
 // run: a failure names the table and the screen that has no row there
 // ("TABLE: no row for screen ID (NAME)"). The windows of the places the
-// maps offer stand in the maps' scripts, the chapter map's pictures under
-// the pointer are made by the maps' rules, each box of a scene has its glow
+// maps offer stand in the maps' scripts, the chapter map's and the
+// village's pictures under the pointer are made by the maps' rules, each box of a scene has its glow
 // in the built tree, and each puzzle its player.
 // The other tables' own checks run as fast: the maps' rows in
 // tests/game/maps (MapPlaceRows), the classes in tests/game/app
@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "game/maps/ChapterPlaces.h"
+#include "game/maps/MapPlaces.h"
 #include "game/scenario/GameItem.h"
 #include "game/shell/ScreenTable.h"
 #include "tests/assets/solver/ScreenPuzzles.h"
@@ -69,7 +70,9 @@ TEST(TablesOfEveryScreen, TheMapsScriptsHoldTheWindowOfEachPlace)
     }
 }
 
-TEST(TablesOfEveryScreen, TheMapsRulesMakeTheChapterPlacesPictures)
+// The pictures a map's frame shows under the pointer: the chapter map's
+// places' (each with its own or none), and one for each of the village's.
+TEST(TablesOfEveryScreen, TheMapsRulesMakeThePlacesPictures)
 {
     const std::string rulesFile = "assets/images/backgrounds/maps/maps.rules";
     const std::string rules = SourceText(rulesFile);
@@ -78,6 +81,15 @@ TEST(TablesOfEveryScreen, TheMapsRulesMakeTheChapterPlacesPictures)
         for (const char* picture : {place ? place->picture : nullptr, place ? place->pictureWhenDone : nullptr})
             EXPECT_TRUE(!picture || rules.find("fit " + std::string(picture) + ".png ") != std::string::npos)
                 << NoRow(rulesFile, row, std::string("no fit line makes ") + picture + ".png");
+        const TMapPlace* villagePlace =
+            row.place.map == TScreenMap::Village ? FindPlaceOfScreen(VillagePlaces(), row.id) : nullptr;
+        if (!villagePlace || villagePlace->screen != &row)
+            continue;
+        EXPECT_TRUE(villagePlace->picture) << NoRow("the village's places (game/maps/MapPlaces.cpp)", row,
+                                                    std::string("the place ") + villagePlace->window + " has no picture");
+        EXPECT_TRUE(!villagePlace->picture ||
+                    rules.find("fit " + std::string(villagePlace->picture) + ".png ") != std::string::npos)
+            << NoRow(rulesFile, row, std::string("no fit line makes ") + villagePlace->picture + ".png");
     }
 }
 
