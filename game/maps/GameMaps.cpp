@@ -42,9 +42,6 @@ void CGameMaps::Init(TWindowStyle& style)
 {
     StartTimer(kTimerPeriod, true, true, false);
     TWindow::Init(style);
-    mPlaces.clear();
-    for (const TChapterPlace& place : ChapterPlaces())
-        mPlaces.push_back({{}, place.picture ? TTexture::Get(place.picture, 0) : nullptr});
     if (CGameMain* game = CGameMain::GetInstance())
         game->SetMapAvailable(false);
 }
@@ -52,17 +49,14 @@ void CGameMaps::Init(TWindowStyle& style)
 void CGameMaps::PostCreate(TWindowStyle& style)
 {
     TWindow::PostCreate(style);
-    const std::span<const TChapterPlace> places = ChapterPlaces();
-    mPlaces.resize(places.size());
-    for (size_t i = 0; i < places.size(); ++i) {
-        const TChapterPlace& place = places[i];
-        TPlaceShown& shown = mPlaces[i];
-        shown.state = ReadChapterPlaceState(place);
+    mPlaces.clear();
+    for (const TChapterPlace& place : ChapterPlaces()) {
+        const TChapterPlaceState state = ReadChapterPlaceState(place);
         SetShown(FindChild(place.window), false);
         if (place.seal)
-            SetShown(FindChild(place.seal), shown.state.done);
-        if (shown.state.done && place.pictureWhenDone)
-            shown.picture = TTexture::Get(place.pictureWhenDone, 0);
+            SetShown(FindChild(place.seal), state.done);
+        const char* picture = state.done && place.pictureWhenDone ? place.pictureWhenDone : place.picture;
+        mPlaces.push_back({state, picture ? TTexture::Get(picture, 0) : nullptr});
     }
 }
 

@@ -77,19 +77,20 @@ TEST(TablesOfEveryScreen, TheMapsRulesMakeThePlacesPictures)
     const std::string rulesFile = "assets/images/backgrounds/maps/maps.rules";
     const std::string rules = SourceText(rulesFile);
     for (const TScreenRow& row : ScreenRows()) {
-        const TChapterPlace* place = ChapterPlaceOf(row);
-        for (const char* picture : {place ? place->picture : nullptr, place ? place->pictureWhenDone : nullptr})
-            EXPECT_TRUE(!picture || rules.find("fit " + std::string(picture) + ".png ") != std::string::npos)
-                << NoRow(rulesFile, row, std::string("no fit line makes ") + picture + ".png");
+        std::vector<const char*> pictures;
+        if (const TChapterPlace* place = ChapterPlaceOf(row))
+            pictures = {place->picture, place->pictureWhenDone};
         const TMapPlace* villagePlace =
             row.place.map == TScreenMap::Village ? FindPlaceOfScreen(VillagePlaces(), row.id) : nullptr;
-        if (!villagePlace || villagePlace->screen != &row)
-            continue;
-        EXPECT_TRUE(villagePlace->picture) << NoRow("the village's places (game/maps/MapPlaces.cpp)", row,
-                                                    std::string("the place ") + villagePlace->window + " has no picture");
-        EXPECT_TRUE(!villagePlace->picture ||
-                    rules.find("fit " + std::string(villagePlace->picture) + ".png ") != std::string::npos)
-            << NoRow(rulesFile, row, std::string("no fit line makes ") + villagePlace->picture + ".png");
+        if (villagePlace && villagePlace->screen == &row) {
+            EXPECT_TRUE(villagePlace->picture)
+                << NoRow("the village's places (game/maps/MapPlaces.cpp)", row,
+                         std::string("the place ") + villagePlace->window + " has no picture");
+            pictures.push_back(villagePlace->picture);
+        }
+        for (const char* picture : pictures)
+            EXPECT_TRUE(!picture || rules.find("fit " + std::string(picture) + ".png ") != std::string::npos)
+                << NoRow(rulesFile, row, std::string("no fit line makes ") + picture + ".png");
     }
 }
 

@@ -222,20 +222,19 @@ std::string MissingPlaceRow(const TScreenRow& row)
 
 TEST(MapPlaceRows, EveryScreenAMapOffersHasItsPlaceInTheMapsTableAndEveryChapterPlaceAScreen)
 {
-    for (const TScreenRow& row : ScreenRows())
-        EXPECT_EQ(MissingPlaceRow(row), "");
-    for (const TChapterPlace& place : ChapterPlaces())
-        EXPECT_NE(FindScreenAtPlace(TScreenMap::Chapter, place.window), nullptr)
-            << "the screen table: no row at the chapter map's place " << place.window;
-    // A key written on the screen's row too would be a second say on what
-    // opens the place, which the map never reads.
     for (const TScreenRow& row : ScreenRows()) {
+        EXPECT_EQ(MissingPlaceRow(row), "");
+        // A key written on the screen's row too would be a second say on
+        // what opens the place, which the map never reads.
         if (row.place.map == TScreenMap::Chapter) {
             EXPECT_EQ(row.place.openedBy, nullptr)
                 << "screen " << row.id << " (" << row.Name()
                 << "): a chapter map's place opens by its keys in game/maps/ChapterPlaces.cpp";
         }
     }
+    for (const TChapterPlace& place : ChapterPlaces())
+        EXPECT_NE(FindScreenAtPlace(TScreenMap::Chapter, place.window), nullptr)
+            << "the screen table: no row at the chapter map's place " << place.window;
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapTables, ::testing::ValuesIn(kMaps),
